@@ -1,0 +1,29 @@
+# The two commands of the kit: `make demo` and `make test`.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+PACKAGES = g++ cmake make pkg-config libsqlite3-dev sqlite3 uuid-dev libgtest-dev \
+           libbenchmark-dev nlohmann-json3-dev qt6-base-dev qt6-qpa-plugins libgl-dev \
+           fonts-dejavu-core
+
+.PHONY: all deps build test demo bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh $(PACKAGES)
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+demo: build
+	@scripts/demo.sh $(BUILD)
+
+bench: build
+	@scripts/bench.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

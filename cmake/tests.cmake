@@ -1,0 +1,28 @@
+# Every test file is registered through vrk_add_test, so that none is left out:
+# tests/CMakeLists.txt fails the configure step when a *_test.cc file under
+# tests/ has not been registered.
+include(GoogleTest)
+set_property(GLOBAL PROPERTY VRK_REGISTERED_TESTS "")
+
+function(vrk_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "VRK_BIN_DIR=${PROJECT_BINARY_DIR}/bin;QT_QPA_PLATFORM=offscreen")
+  foreach(src ${T_SOURCES})
+    get_filename_component(abs ${src} ABSOLUTE)
+    set_property(GLOBAL APPEND PROPERTY VRK_REGISTERED_TESTS ${abs})
+  endforeach()
+endfunction()
+
+function(vrk_check_all_tests_registered)
+  file(GLOB_RECURSE all_tests ${PROJECT_SOURCE_DIR}/tests/*_test.cc)
+  get_property(registered GLOBAL PROPERTY VRK_REGISTERED_TESTS)
+  foreach(t ${all_tests})
+    if(NOT t IN_LIST registered)
+      message(FATAL_ERROR "test file not registered with vrk_add_test: ${t}")
+    endif()
+  endforeach()
+endfunction()

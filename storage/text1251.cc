@@ -1,0 +1,183 @@
+#include "storage/text1251.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vrk {
+
+namespace {
+
+// Unicode code points of the bytes 0x80-0xBF; 0xC0-0xFF are U+0410-U+044F and
+// 0x00-0x7F are ASCII.
+constexpr char16_t kHigh[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+};
+
+constexpr char32_t CodePoint(unsigned char b) {
+  if (b < 0x80) return b;
+  if (b >= 0xC0) return 0x0410 + (b - 0xC0);
+  return kHigh[b - 0x80];
+}
+
+struct Utf8Table {
+  // Per byte: the UTF-8 sequence and its length.
+  std::array<std::array<char, 3>, 256> bytes{};
+  std::array<uint8_t, 256> length{};
+};
+
+constexpr Utf8Table MakeUtf8Table() {
+  Utf8Table t;
+  for (int b = 0; b < 256; ++b) {
+    char32_t cp = CodePoint(uint8_t(b));
+    if (cp < 0x80) {
+      t.bytes[b] = {char(cp), 0, 0};
+      t.length[b] = 1;
+    } else if (cp < 0x800) {
+      t.bytes[b] = {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F)), 0};
+      t.length[b] = 2;
+    } else {
+      t.bytes[b] = {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)),
+                    char(0x80 | (cp & 0x3F))};
+      t.length[b] = 3;
+    }
+  }
+  return t;
+}
+constexpr Utf8Table kUtf8 = MakeUtf8Table();
+
+// Code point -> byte for the characters outside ASCII and U+0410-U+044F.
+int HighByte(char32_t cp) {
+  for (int i = 0; i < 64; ++i)
+    if (kHigh[i] == cp) return 0x80 + i;
+  return -1;
+}
+
+// Upper-case partners of the lower-case letters of the code page.
+constexpr std::array<unsigned char, 256> MakeUpperTable() {
+  std::array<unsigned char, 256> t{};
+  for (int b = 0; b < 256; ++b) t[b] = uint8_t(b);
+  for (int b = 'a'; b <= 'z'; ++b) t[b] = uint8_t(b - 32);
+  for (int b = 0xE0; b <= 0xFF; ++b) t[b] = uint8_t(b - 32);
+  constexpr std::pair<uint8_t, uint8_t> pairs[] = {
+      {0x90, 0x80}, {0x83, 0x81}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9D, 0x8D}, {0x9E, 0x8E},
+      {0x9F, 0x8F}, {0xA2, 0xA1}, {0xBC, 0xA3}, {0xB4, 0xA5}, {0xB8, 0xA8}, {0xBA, 0xAA},
+      {0xBF, 0xAF}, {0xB3, 0xB2}, {0xBE, 0xBD}};
+  for (auto [lower, upper] : pairs) t[lower] = upper;
+  return t;
+}
+constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
+
+}  // namespace
+
+void AppendUtf8(std::string_view cp1251, std::string* out) {
+  size_t i = 0;
+  // ASCII runs are the common case in this data and copy as they are.
+  while (i < cp1251.size()) {
+    size_t start = i;
+    while (i < cp1251.size() && uint8_t(cp1251[i]) < 0x80) ++i;
+    out->append(cp1251.data() + start, i - start);
+    for (; i < cp1251.size() && uint8_t(cp1251[i]) >= 0x80; ++i) {
+      uint8_t b = uint8_t(cp1251[i]);
+      out->append(kUtf8.bytes[b].data(), kUtf8.length[b]);
+    }
+  }
+}
+
+std::string ToUtf8(std::string_view cp1251) {
+  std::string out;
+  out.reserve(cp1251.size());
+  AppendUtf8(cp1251, &out);
+  return out;
+}
+
+bool AppendCp1251(std::string_view utf8, std::string* out) {
+  bool exact = true;
+  size_t i = 0, n = utf8.size();
+  while (i < n) {
+    uint8_t b = uint8_t(utf8[i]);
+    if (b < 0x80) {
+      out->push_back(char(b));
+      ++i;
+      continue;
+    }
+    char32_t cp = 0;
+    size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+    bool ok = len != 0 && i + len <= n;
+    if (ok) {
+      cp = b & (0x7F >> len);
+      for (size_t k = 1; k < len && ok; ++k) {
+        uint8_t c = uint8_t(utf8[i + k]);
+        ok = (c & 0xC0) == 0x80;
+        cp = (cp << 6) | (c & 0x3F);
+      }
+    }
+    int byte = -1;
+    if (ok) byte = cp >= 0x0410 && cp <= 0x044F ? int(0xC0 + (cp - 0x0410)) : HighByte(cp);
+    if (byte < 0) {
+      out->push_back('?');
+      exact = false;
+      i += ok ? len : 1;
+    } else {
+      out->push_back(char(byte));
+      i += len;
+    }
+  }
+  return exact;
+}
+
+std::string FromUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  AppendCp1251(utf8, &out);
+  return out;
+}
+
+unsigned char Upper1251(unsigned char c) { return kUpper[c]; }
+
+std::string Upper1251(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = char(kUpper[uint8_t(c)]);
+  return out;
+}
+
+std::string_view TrimRight(std::string_view text) {
+  size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+bool IsBlank(std::string_view text) { return TrimRight(text).empty(); }
+
+namespace {
+template <typename Map>
+int CompareTrimmed(std::string_view a, std::string_view b, Map map) {
+  a = TrimRight(a);
+  b = TrimRight(b);
+  size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    int x = map(uint8_t(a[i])), y = map(uint8_t(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+}  // namespace
+
+int Compare1251(std::string_view a, std::string_view b) {
+  return CompareTrimmed(a, b, [](uint8_t c) { return int(c); });
+}
+
+int CompareIgnoreCase1251(std::string_view a, std::string_view b) {
+  return CompareTrimmed(a, b, [](uint8_t c) { return int(kUpper[c]); });
+}
+
+bool EqualsIgnoreCase1251(std::string_view a, std::string_view b) {
+  return CompareIgnoreCase1251(a, b) == 0;
+}
+
+}  // namespace vrk
