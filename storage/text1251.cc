@@ -97,37 +97,56 @@ std::string ToUtf8(std::string_view cp1251) {
   return out;
 }
 
+unsigned char NextCp1251(const unsigned char*& p, const unsigned char* end) {
+  uint8_t b = *p;
+  if (b < 0x80) {
+    ++p;
+    return b;
+  }
+  size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+  if (len == 0 || size_t(end - p) < len) {
+    ++p;
+    return '?';
+  }
+  char32_t cp = b & (0x7F >> len);
+  for (size_t k = 1; k < len; ++k) {
+    uint8_t c = p[k];
+    if ((c & 0xC0) != 0x80) {
+      ++p;
+      return '?';
+    }
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  p += len;
+  if (cp >= 0x0410 && cp <= 0x044F) return uint8_t(0xC0 + (cp - 0x0410));
+  int byte = HighByte(cp);
+  return byte < 0 ? '?' : uint8_t(byte);
+}
+
+size_t DecodeUtf8To1251(std::string_view utf8, char* out, size_t cap) {
+  auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  auto* end = p + utf8.size();
+  size_t n = 0;
+  while (p < end && n < cap) {
+    if (*p < 0x80) {
+      out[n++] = char(*p++);
+    } else {
+      out[n++] = char(NextCp1251(p, end));
+    }
+  }
+  return n;
+}
+
 bool AppendCp1251(std::string_view utf8, std::string* out) {
   bool exact = true;
-  size_t i = 0, n = utf8.size();
-  while (i < n) {
-    uint8_t b = uint8_t(utf8[i]);
-    if (b < 0x80) {
-      out->push_back(char(b));
-      ++i;
-      continue;
-    }
-    char32_t cp = 0;
-    size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-    bool ok = len != 0 && i + len <= n;
-    if (ok) {
-      cp = b & (0x7F >> len);
-      for (size_t k = 1; k < len && ok; ++k) {
-        uint8_t c = uint8_t(utf8[i + k]);
-        ok = (c & 0xC0) == 0x80;
-        cp = (cp << 6) | (c & 0x3F);
-      }
-    }
-    int byte = -1;
-    if (ok) byte = cp >= 0x0410 && cp <= 0x044F ? int(0xC0 + (cp - 0x0410)) : HighByte(cp);
-    if (byte < 0) {
-      out->push_back('?');
-      exact = false;
-      i += ok ? len : 1;
-    } else {
-      out->push_back(char(byte));
-      i += len;
-    }
+  auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  auto* end = p + utf8.size();
+  while (p < end) {
+    const unsigned char* before = p;
+    unsigned char c = NextCp1251(p, end);
+    // '?' itself is one byte; a longer or invalid sequence that became '?' is a loss.
+    if (c == '?' && !(p == before + 1 && *before == '?')) exact = false;
+    out->push_back(char(c));
   }
   return exact;
 }
@@ -155,25 +174,26 @@ std::string_view TrimRight(std::string_view text) {
 bool IsBlank(std::string_view text) { return TrimRight(text).empty(); }
 
 namespace {
+// Texts compare as if the shorter one were padded with blanks to the length of
+// the longer, which is how fixed-width fields compare.
 template <typename Map>
-int CompareTrimmed(std::string_view a, std::string_view b, Map map) {
-  a = TrimRight(a);
-  b = TrimRight(b);
-  size_t n = a.size() < b.size() ? a.size() : b.size();
+int ComparePadded(std::string_view a, std::string_view b, Map map) {
+  size_t n = a.size() > b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
-    int x = map(uint8_t(a[i])), y = map(uint8_t(b[i]));
+    int x = map(i < a.size() ? uint8_t(a[i]) : uint8_t(' '));
+    int y = map(i < b.size() ? uint8_t(b[i]) : uint8_t(' '));
     if (x != y) return x < y ? -1 : 1;
   }
-  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+  return 0;
 }
 }  // namespace
 
 int Compare1251(std::string_view a, std::string_view b) {
-  return CompareTrimmed(a, b, [](uint8_t c) { return int(c); });
+  return ComparePadded(a, b, [](uint8_t c) { return int(c); });
 }
 
 int CompareIgnoreCase1251(std::string_view a, std::string_view b) {
-  return CompareTrimmed(a, b, [](uint8_t c) { return int(kUpper[c]); });
+  return ComparePadded(a, b, [](uint8_t c) { return int(kUpper[c]); });
 }
 
 bool EqualsIgnoreCase1251(std::string_view a, std::string_view b) {

@@ -20,6 +20,13 @@ std::string ToUtf8(std::string_view cp1251);
 bool AppendCp1251(std::string_view utf8, std::string* out);
 std::string FromUtf8(std::string_view utf8);
 
+// Decodes one character of UTF-8 at p (p < end) into its Windows-1251 byte,
+// or '?' when the code page lacks it, and advances p past it.
+unsigned char NextCp1251(const unsigned char*& p, const unsigned char* end);
+// Decodes UTF-8 into at most cap Windows-1251 bytes at out; returns how many
+// were written.
+size_t DecodeUtf8To1251(std::string_view utf8, char* out, size_t cap);
+
 // Upper case by the Windows-1251 rule, Cyrillic letters included.
 unsigned char Upper1251(unsigned char c);
 std::string Upper1251(std::string_view text);
@@ -28,7 +35,8 @@ std::string Upper1251(std::string_view text);
 std::string_view TrimRight(std::string_view text);
 bool IsBlank(std::string_view text);
 
-// Comparisons that ignore trailing blanks; bytes compare as unsigned.
+// Comparisons of fixed-width text: the shorter text counts as padded with
+// blanks, so trailing blanks never matter; bytes compare as unsigned.
 int Compare1251(std::string_view a, std::string_view b);
 int CompareIgnoreCase1251(std::string_view a, std::string_view b);
 bool EqualsIgnoreCase1251(std::string_view a, std::string_view b);

@@ -1,0 +1,120 @@
+#include "storage/date_time.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace vrk {
+
+namespace {
+
+using std::chrono::day;
+using std::chrono::month;
+using std::chrono::sys_days;
+using std::chrono::year;
+using std::chrono::year_month_day;
+
+const sys_days kDayZero = sys_days{year{1800} / 12 / 28};
+
+bool InRange(int32_t d) { return d >= kFirstDay && d <= kLastDay; }
+
+}  // namespace
+
+int32_t DayNumber(int y, int m, int d) {
+  // Carry months into years first, then count days from the first of that month.
+  int64_t months = int64_t(y) * 12 + (m - 1);
+  int64_t yy = months >= 0 ? months / 12 : (months - 11) / 12;
+  int mm = int(months - yy * 12) + 1;
+  if (yy < -30000 || yy > 30000) return 0;
+  sys_days first = sys_days{year{int(yy)} / month{unsigned(mm)} / 1};
+  int64_t n = (first - kDayZero).count() + (d - 1);
+  return InRange(int32_t(n)) && n == int32_t(n) ? int32_t(n) : 0;
+}
+
+std::optional<CivilDate> DateOfDay(int32_t n) {
+  if (!InRange(n)) return std::nullopt;
+  year_month_day ymd{kDayZero + std::chrono::days{n}};
+  return CivilDate{int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
+}
+
+int32_t DateFieldToDay(const uint8_t f[4]) {
+  int y = f[2] | (f[3] << 8);
+  if (f[0] == 0 && f[1] == 0 && y == 0) return 0;
+  return DayNumber(y, f[1], f[0]);
+}
+
+void DayToDateField(int32_t n, uint8_t f[4]) {
+  auto date = DateOfDay(n);
+  if (!date) {
+    f[0] = f[1] = f[2] = f[3] = 0;
+    return;
+  }
+  f[0] = uint8_t(date->day);
+  f[1] = uint8_t(date->month);
+  f[2] = uint8_t(date->year & 0xFF);
+  f[3] = uint8_t(date->year >> 8);
+}
+
+int32_t TimeFieldToNumber(const uint8_t f[4]) {
+  int hundredths = f[0], seconds = f[1], minutes = f[2], hours = f[3];
+  if (hundredths == 0 && seconds == 0 && minutes == 0 && hours == 0) return 0;
+  if (hundredths > 99 || seconds > 59 || minutes > 59 || hours > 23) return 0;
+  return ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths + 1;
+}
+
+void NumberToTimeField(int32_t n, uint8_t f[4]) {
+  if (n < 1 || n > kLastTime) {
+    f[0] = f[1] = f[2] = f[3] = 0;
+    return;
+  }
+  int32_t t = n - 1;
+  f[0] = uint8_t(t % 100);
+  f[1] = uint8_t(t / 100 % 60);
+  f[2] = uint8_t(t / 6000 % 60);
+  f[3] = uint8_t(t / 360000);
+}
+
+std::optional<std::string> DateFieldIso(const uint8_t f[4]) {
+  int y = f[2] | (f[3] << 8);
+  year_month_day ymd{year{y}, month{f[1]}, day{f[0]}};
+  if (y < 1 || y > 9999 || !ymd.ok()) return std::nullopt;
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, f[1], f[0]);
+  return std::string(text);
+}
+
+bool DateFieldFromIso(std::string_view iso, uint8_t f[4]) {
+  int y, m, d;
+  char tail;
+  if (iso.size() != 10 || std::sscanf(std::string(iso).c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3)
+    return false;
+  year_month_day ymd{year{y}, month{unsigned(m)}, day{unsigned(d)}};
+  if (y < 1 || y > 9999 || !ymd.ok()) return false;
+  f[0] = uint8_t(d);
+  f[1] = uint8_t(m);
+  f[2] = uint8_t(y & 0xFF);
+  f[3] = uint8_t(y >> 8);
+  return true;
+}
+
+std::optional<std::string> TimeFieldIso(const uint8_t f[4]) {
+  if (f[0] > 99 || f[1] > 59 || f[2] > 59 || f[3] > 23) return std::nullopt;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", f[3], f[2], f[1], f[0]);
+  return std::string(text);
+}
+
+bool TimeFieldFromIso(std::string_view iso, uint8_t f[4]) {
+  int h, m, s, c;
+  char tail;
+  if (iso.size() != 11 ||
+      std::sscanf(std::string(iso).c_str(), "%2d:%2d:%2d.%2d%c", &h, &m, &s, &c, &tail) != 4)
+    return false;
+  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || c < 0 || c > 99) return false;
+  f[0] = uint8_t(c);
+  f[1] = uint8_t(s);
+  f[2] = uint8_t(m);
+  f[3] = uint8_t(h);
+  return true;
+}
+
+}  // namespace vrk

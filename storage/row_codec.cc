@@ -1,0 +1,336 @@
+#include "storage/row_codec.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "storage/collation.h"
+#include "storage/date_time.h"
+#include "storage/record.h"
+#include "storage/sqlite_database.h"
+#include "storage/text1251.h"
+
+namespace vrk {
+
+namespace {
+
+// Decimals up to this many digits are exact in a double; wider ones are kept
+// as decimal text.
+constexpr int kDecimalDigitsInReal = 15;
+
+const char* SqlType(const Field& f) {
+  switch (f.type) {
+    case FieldType::Byte:
+    case FieldType::Short:
+    case FieldType::Long: return "INTEGER";
+    case FieldType::Real: return "REAL";
+    case FieldType::Decimal: return f.digits <= kDecimalDigitsInReal ? "REAL" : "TEXT";
+    case FieldType::Date: return "DATE";
+    case FieldType::Time: return "TIME";
+    case FieldType::String:
+    case FieldType::CString: return "TEXT";
+  }
+  return "BLOB";
+}
+
+bool IsText(const Field& f) { return f.type == FieldType::String || f.type == FieldType::CString; }
+
+bool IsAscii(const uint8_t* p, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] >= 0x80) return false;
+  return true;
+}
+
+int64_t RawInt32(const uint8_t* at) {
+  uint32_t v;
+  std::memcpy(&v, at, 4);
+  return v;
+}
+
+}  // namespace
+
+RowCodec::RowCodec(const ResolvedLayout& layout) : layout_(layout) {
+  size_t scratch = 0;
+  for (const Field& f : layout.layout().fields) {
+    if (!column_list_.empty()) column_list_ += ",";
+    column_list_ += QuoteIdentifier(ToUtf8(f.name));
+    types_.push_back(SqlType(f));
+    scratch += IsText(f) ? 3 * size_t(f.width) + 1 : 40;
+  }
+  for (const Memo& m : layout.layout().memos) {
+    if (!column_list_.empty()) column_list_ += ",";
+    column_list_ += QuoteIdentifier(ToUtf8(m.name));
+    types_.push_back(m.kind == MemoKind::Memo ? "TEXT" : "BLOB");
+  }
+  // Bind keeps pointers into the scratch space, so it must never grow.
+  scratch_.reserve(scratch);
+  memo_scratch_.resize(layout.layout().memos.size());
+}
+
+std::vector<std::string> RowCodec::ColumnNames() const {
+  std::vector<std::string> names;
+  for (const Field& f : layout_.layout().fields) names.push_back(ToUtf8(f.name));
+  for (const Memo& m : layout_.layout().memos) names.push_back(ToUtf8(m.name));
+  return names;
+}
+
+std::string RowCodec::CreateTableSql(const std::string& table) const {
+  std::string sql = "CREATE TABLE " + QuoteIdentifier(table) + "(";
+  std::vector<std::string> names = ColumnNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i) sql += ", ";
+    sql += QuoteIdentifier(names[i]) + " " + types_[i];
+  }
+  return sql + ")";
+}
+
+std::string RowCodec::IndexName(int64_t table_id, size_t key) const {
+  return std::to_string(table_id) + ":" + ToUtf8(layout_.layout().keys[key].name);
+}
+
+std::string RowCodec::ComponentExpr(size_t key, const KeyComponent& c) const {
+  const Field& f = layout_.layout().fields[c.field];
+  std::string column = QuoteIdentifier(ToUtf8(f.name));
+  if (f.type == FieldType::Date || f.type == FieldType::Time)
+    return "coalesce(" + column + ",'')";  // no date sorts first, as zero does
+  if (IsText(f)) {
+    bool nocase = layout_.layout().keys[key].attrs & kNocase;
+    return column + " COLLATE " + (nocase ? kCollationNocase : kCollationBinary);
+  }
+  return column;
+}
+
+std::string RowCodec::OptCondition(size_t key) const {
+  const Key& k = layout_.layout().keys[key];
+  if (!(k.attrs & kOpt)) return {};
+  std::string cond;
+  for (const KeyComponent& c : layout_.components(key)) {
+    const Field& f = layout_.layout().fields[c.field];
+    std::string column = QuoteIdentifier(ToUtf8(f.name));
+    if (!cond.empty()) cond += " OR ";
+    if (f.type == FieldType::Date || f.type == FieldType::Time)
+      cond += column + " IS NOT NULL";
+    else if (IsText(f))
+      cond += column + "<>''";
+    else
+      cond += column + "<>0";
+  }
+  return "(" + cond + ")";
+}
+
+std::string RowCodec::CreateIndexSql(const std::string& table, int64_t table_id,
+                                     size_t key) const {
+  const Key& k = layout_.layout().keys[key];
+  std::string sql = (k.attrs & kDup) ? "CREATE INDEX " : "CREATE UNIQUE INDEX ";
+  sql += QuoteIdentifier(IndexName(table_id, key)) + " ON " + QuoteIdentifier(table) + "(";
+  bool first = true;
+  for (const KeyComponent& c : layout_.components(key)) {
+    if (!first) sql += ", ";
+    first = false;
+    sql += ComponentExpr(key, c);
+    if (c.descending) sql += " DESC";
+  }
+  sql += ")";
+  std::string opt = OptCondition(key);
+  if (!opt.empty()) sql += " WHERE " + opt;
+  return sql;
+}
+
+void RowCodec::BindField(sqlite3_stmt* stmt, int index, size_t field, const uint8_t* record,
+                         bool for_key) {
+  const Field& f = layout_.layout().fields[field];
+  const uint8_t* at = record + layout_.offset(field);
+  auto bind_raw = [&](const void* p, size_t n) {
+    sqlite3_bind_blob(stmt, index, p, int(n), for_key ? SQLITE_TRANSIENT : SQLITE_STATIC);
+  };
+  auto bind_text = [&](const std::string& text) {
+    size_t start = scratch_.size();
+    scratch_ += text;
+    sqlite3_bind_text(stmt, index, scratch_.data() + start, int(text.size()),
+                      for_key ? SQLITE_TRANSIENT : SQLITE_STATIC);
+  };
+  switch (f.type) {
+    case FieldType::Byte:
+    case FieldType::Short:
+    case FieldType::Long:
+      sqlite3_bind_int64(stmt, index, GetInteger(f, at));
+      return;
+    case FieldType::Real: {
+      double v;
+      std::memcpy(&v, at, 8);
+      if (std::isnan(v) || (v == 0 && std::signbit(v)))
+        bind_raw(at, 8);
+      else
+        sqlite3_bind_double(stmt, index, v);
+      return;
+    }
+    case FieldType::Decimal: {
+      std::string text;
+      bool valid = DecimalToText(f, at, &text);
+      bool negative_zero = valid && (at[0] >> 4) != 0 && text.find_first_of("123456789") == std::string::npos;
+      if (!valid || negative_zero) {
+        bind_raw(at, f.width);
+      } else if (f.digits <= kDecimalDigitsInReal) {
+        sqlite3_bind_double(stmt, index, NumberOfText(text));
+      } else {
+        bind_text(text);
+      }
+      return;
+    }
+    case FieldType::Date:
+    case FieldType::Time: {
+      if (RawInt32(at) == 0) {
+        if (for_key)
+          sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
+        else
+          sqlite3_bind_null(stmt, index);
+        return;
+      }
+      auto iso = f.type == FieldType::Date ? DateFieldIso(at) : TimeFieldIso(at);
+      if (iso)
+        bind_text(*iso);
+      else
+        sqlite3_bind_int64(stmt, index, RawInt32(at));
+      return;
+    }
+    case FieldType::String:
+    case FieldType::CString: {
+      size_t n;
+      if (f.type == FieldType::String) {
+        n = TrimRight(std::string_view(reinterpret_cast<const char*>(at), f.width)).size();
+      } else {
+        const void* nul = std::memchr(at, 0, f.width);
+        n = nul ? size_t(static_cast<const uint8_t*>(nul) - at) : f.width;
+      }
+      if (f.type == FieldType::String && std::memchr(at, 0, n)) {
+        bind_raw(at, n);
+      } else if (IsAscii(at, n)) {
+        sqlite3_bind_text(stmt, index, reinterpret_cast<const char*>(at), int(n),
+                          for_key ? SQLITE_TRANSIENT : SQLITE_STATIC);
+      } else {
+        size_t start = scratch_.size();
+        AppendUtf8(std::string_view(reinterpret_cast<const char*>(at), n), &scratch_);
+        sqlite3_bind_text(stmt, index, scratch_.data() + start, int(scratch_.size() - start),
+                          for_key ? SQLITE_TRANSIENT : SQLITE_STATIC);
+      }
+      return;
+    }
+  }
+}
+
+void RowCodec::Bind(sqlite3_stmt* stmt, int first, const uint8_t* record,
+                    const std::vector<std::string>& memos) {
+  scratch_.clear();
+  size_t n = layout_.layout().fields.size();
+  for (size_t i = 0; i < n; ++i) BindField(stmt, first + int(i), i, record, false);
+  const auto& memo_decls = layout_.layout().memos;
+  for (size_t m = 0; m < memo_decls.size(); ++m) {
+    int index = first + int(n + m);
+    const std::string& value = memos[m];
+    if (memo_decls[m].kind == MemoKind::Blob) {
+      sqlite3_bind_blob(stmt, index, value.data(), int(value.size()), SQLITE_STATIC);
+    } else {
+      memo_scratch_[m].clear();
+      AppendUtf8(value, &memo_scratch_[m]);
+      sqlite3_bind_text(stmt, index, memo_scratch_[m].data(), int(memo_scratch_[m].size()),
+                        SQLITE_STATIC);
+    }
+  }
+}
+
+void RowCodec::BindKeyValue(sqlite3_stmt* stmt, int index, const KeyComponent& c,
+                            const uint8_t* record) {
+  scratch_.clear();
+  BindField(stmt, index, c.field, record, true);
+}
+
+void RowCodec::Load(sqlite3_stmt* stmt, int first, uint8_t* record,
+                    std::vector<std::string>* memos) const {
+  const auto& fields = layout_.layout().fields;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const Field& f = fields[i];
+    uint8_t* at = record + layout_.offset(i);
+    int col = first + int(i);
+    int type = sqlite3_column_type(stmt, col);
+    if (type == SQLITE_BLOB && f.type != FieldType::Date && f.type != FieldType::Time) {
+      // Raw bytes of a value the natural form could not carry.
+      const void* p = sqlite3_column_blob(stmt, col);
+      size_t n = std::min<size_t>(size_t(sqlite3_column_bytes(stmt, col)), f.width);
+      if (p) std::memcpy(at, p, n);
+      std::memset(at + n, f.type == FieldType::String ? ' ' : 0, f.width - n);
+      continue;
+    }
+    switch (f.type) {
+      case FieldType::Byte:
+      case FieldType::Short:
+      case FieldType::Long:
+        SetInteger(f, at, sqlite3_column_int64(stmt, col));
+        break;
+      case FieldType::Real: {
+        double v = sqlite3_column_double(stmt, col);
+        std::memcpy(at, &v, 8);
+        break;
+      }
+      case FieldType::Decimal: {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+          char buf[64];
+          auto [p, ec] = std::to_chars(buf, buf + sizeof buf, sqlite3_column_double(stmt, col),
+                                       std::chars_format::fixed, f.places);
+          if (ec != std::errc() || !DecimalFromText(f, at, std::string_view(buf, p - buf)))
+            std::memset(at, 0, f.width);
+        } else if (!text || !DecimalFromText(f, at, text)) {
+          std::memset(at, 0, f.width);
+        }
+        break;
+      }
+      case FieldType::Date:
+      case FieldType::Time: {
+        std::memset(at, 0, 4);
+        if (type == SQLITE_INTEGER) {
+          uint32_t raw = uint32_t(sqlite3_column_int64(stmt, col));
+          std::memcpy(at, &raw, 4);
+        } else if (type == SQLITE_TEXT) {
+          std::string_view iso(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                               size_t(sqlite3_column_bytes(stmt, col)));
+          if (f.type == FieldType::Date)
+            DateFieldFromIso(iso, at);
+          else
+            TimeFieldFromIso(iso, at);
+        }
+        break;
+      }
+      case FieldType::String:
+      case FieldType::CString: {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        size_t bytes = size_t(sqlite3_column_bytes(stmt, col));
+        size_t n = 0;
+        if (p) {
+          if (IsAscii(reinterpret_cast<const uint8_t*>(p), std::min<size_t>(bytes, f.width))) {
+            n = std::min<size_t>(bytes, f.width);
+            std::memcpy(at, p, n);
+          } else {
+            n = DecodeUtf8To1251(std::string_view(p, bytes), reinterpret_cast<char*>(at), f.width);
+          }
+        }
+        std::memset(at + n, f.type == FieldType::String ? ' ' : 0, f.width - n);
+        break;
+      }
+    }
+  }
+  const auto& memo_decls = layout_.layout().memos;
+  for (size_t m = 0; m < memo_decls.size(); ++m) {
+    int col = first + int(fields.size() + m);
+    std::string& value = (*memos)[m];
+    value.clear();
+    if (memo_decls[m].kind == MemoKind::Blob || sqlite3_column_type(stmt, col) == SQLITE_BLOB) {
+      auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+      if (p) value.assign(p, size_t(sqlite3_column_bytes(stmt, col)));
+    } else {
+      auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+      if (p) AppendCp1251(std::string_view(p, size_t(sqlite3_column_bytes(stmt, col))), &value);
+    }
+  }
+}
+
+}  // namespace vrk

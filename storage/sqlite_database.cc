@@ -1,0 +1,279 @@
+#include "storage/sqlite_database.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "storage/collation.h"
+#include "storage/error.h"
+#include "storage/text1251.h"
+
+namespace vrk {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::weak_ptr<Database>>& Registry() {
+  static std::map<std::string, std::weak_ptr<Database>> registry;
+  return registry;
+}
+
+// A file counts as writable only when it has a write permission bit and the
+// process may write it, so a read-only file stays read-only for root too. The
+// folder must be writable as well: the rollback journal is made beside the file.
+bool Writable(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
+}
+
+// Lock levels of a table open: none, shared, exclusive.
+struct LockNeeds {
+  int open;   // held by every open; exclusive when others may not open at all
+  int write;  // held by writers; exclusive when others may not write
+};
+
+LockNeeds NeedsOf(int mode) {
+  int access = mode & 0x0F, deny = mode & 0xF0;
+  bool writes = access != 0;
+  LockNeeds n{1, writes ? 1 : 0};
+  if (deny == 0x10 || deny == 0x30) n.open = 2;
+  if (deny == 0x10 || deny == 0x20) n.write = 2;
+  return n;
+}
+
+bool Conflict(int a, int b) { return (a == 2 && b > 0) || (b == 2 && a > 0); }
+
+// Table locks live far beyond any byte SQLite locks, two bytes a table.
+constexpr off_t kLockBase = off_t(1) << 40;
+constexpr uint64_t kLockSlots = uint64_t(1) << 28;
+
+off_t SlotOffset(const std::string& upper_name) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : upper_name) h = (h ^ c) * 1099511628211ull;
+  return kLockBase + off_t(h % kLockSlots) * 2;
+}
+
+bool SetByteLock(int fd, off_t at, int level) {
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = level == 0 ? F_UNLCK : level == 1 ? F_RDLCK : F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = at;
+  fl.l_len = 1;
+  return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+std::string Key(const std::string& table) { return Upper1251(table); }
+
+}  // namespace
+
+std::string QuoteIdentifier(std::string_view name) {
+  std::string q = "\"";
+  for (char c : name) {
+    q += c;
+    if (c == '"') q += '"';
+  }
+  q += '"';
+  return q;
+}
+
+std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
+  fs::path file(path.empty() ? std::string(" ") : path);
+  fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    SetError(kPathNotFound);
+    return nullptr;
+  }
+  bool exists = fs::exists(file, ec);
+  if (!exists && !create) {
+    SetError(kFileNotFound);
+    return nullptr;
+  }
+  if (exists && fs::is_directory(file, ec)) {
+    SetFileError("is a folder, not a database file", EISDIR);
+    return nullptr;
+  }
+  if (exists && access(file.c_str(), R_OK) != 0) {
+    SetError(kAccessDenied);
+    return nullptr;
+  }
+  bool dir_writable = Writable(dir.string());
+  if (!exists && !dir_writable) {
+    SetError(kAccessDenied);
+    return nullptr;
+  }
+  std::string key = fs::weakly_canonical(fs::absolute(file, ec), ec).string();
+  auto& registry = Registry();
+  if (auto it = registry.find(key); it != registry.end()) {
+    if (auto db = it->second.lock()) return db;
+  }
+
+  std::shared_ptr<Database> db(new Database());
+  db->path_ = key;
+  db->read_only_ = exists && !(Writable(key) && dir_writable);
+  // The descriptor that carries the table locks; it also creates a new file,
+  // which SQLite would otherwise leave unmade until the first write. Write
+  // locks need a descriptor open for writing.
+  db->lock_fd_ = open(key.c_str(), (db->read_only_ ? O_RDONLY : O_RDWR | O_CREAT) | O_CLOEXEC, 0666);
+  if (db->lock_fd_ < 0) {
+    SetError(errno == EACCES || errno == EROFS ? kAccessDenied : kFileNotFound);
+    return nullptr;
+  }
+  int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
+              (db->read_only_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  int rc = sqlite3_open_v2(key.c_str(), &db->db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    if (db->db_) {
+      SetFileError(sqlite3_errmsg(db->db_), rc);
+    } else {
+      SetFileError(sqlite3_errstr(rc), rc);
+    }
+    return nullptr;
+  }
+  RegisterCollations(db->db_);
+  sqlite3_busy_timeout(db->db_, 1000);
+  sqlite3_extended_result_codes(db->db_, 1);
+  // A file that is not a database, or is damaged, shows here.
+  if (db->Exec("PRAGMA cache_size=-8192; PRAGMA synchronous=FULL;") != 0 ||
+      db->Exec("SELECT count(*) FROM sqlite_master") != 0) {
+    return nullptr;
+  }
+  if (!db->read_only_) {
+    Statement journal = db->Prepare("PRAGMA journal_mode=DELETE");
+    if (!journal || sqlite3_step(journal.get()) != SQLITE_ROW) return nullptr;
+  }
+  if (!exists) {
+    if (db->Exec("PRAGMA application_id=" + std::to_string(kApplicationId) +
+                 "; PRAGMA user_version=" + std::to_string(kFormatVersion)) != 0)
+      return nullptr;
+  }
+  registry[key] = db;
+  return db;
+}
+
+Database::~Database() {
+  sqlite3_close_v2(db_);
+  // Only after SQLite let go of the file: closing any descriptor of a file
+  // drops the process's POSIX locks on it, SQLite's included.
+  if (lock_fd_ >= 0) close(lock_fd_);
+  auto& registry = Registry();
+  if (auto it = registry.find(path_); it != registry.end() && it->second.expired())
+    registry.erase(it);
+}
+
+Statement Database::Prepare(std::string_view sql) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v3(db_, sql.data(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                              nullptr);
+  if (rc != SQLITE_OK) {
+    Fail(rc);
+    return Statement();
+  }
+  return Statement(stmt);
+}
+
+int Database::Exec(const std::string& sql) {
+  int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? SetError(0) : Fail(rc);
+}
+
+int Database::Fail(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_CONSTRAINT:
+      if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return SetError(kDuplicateKey);
+      break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return SetError(kFileLocked);
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return SetError(kAccessDenied);
+    default:
+      break;
+  }
+  return SetFileError(sqlite3_errmsg(db_), rc);
+}
+
+TableShare& Database::Share(const std::string& table) { return shares_[Key(table)]; }
+
+bool Database::Unclaimed(const std::string& table) {
+  auto it = shares_.find(Key(table));
+  return it == shares_.end() || it->second.modes.empty();
+}
+
+int Database::SetLock(const std::string& table, int wait_ms) {
+  const std::string key = Key(table);
+  LockNeeds need{0, 0};
+  for (int m : shares_[key].modes) {
+    LockNeeds n = NeedsOf(m);
+    need.open = std::max(need.open, n.open);
+    need.write = std::max(need.write, n.write);
+  }
+  off_t at = SlotOffset(key);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+  for (;;) {
+    if (SetByteLock(lock_fd_, at, need.open) && SetByteLock(lock_fd_, at + 1, need.write))
+      return 0;
+    if (std::chrono::steady_clock::now() >= deadline) return kFileLocked;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+int Database::Claim(const std::string& table, int mode, int wait_ms) {
+  TableShare& share = Share(table);
+  LockNeeds n = NeedsOf(mode);
+  for (int other : share.modes) {
+    LockNeeds o = NeedsOf(other);
+    if (Conflict(n.open, o.open) || Conflict(n.write, o.write)) return SetError(kFileLocked);
+  }
+  share.modes.push_back(mode);
+  if (SetLock(table, wait_ms) != 0) {
+    share.modes.pop_back();
+    SetLock(table, 0);  // back to what the other opens hold
+    return SetError(kFileLocked);
+  }
+  return 0;
+}
+
+void Database::Release(const std::string& table, int mode) {
+  TableShare& share = Share(table);
+  for (auto it = share.modes.begin(); it != share.modes.end(); ++it) {
+    if (*it == mode) {
+      share.modes.erase(it);
+      break;
+    }
+  }
+  SetLock(table, 0);  // a downgrade or unlock never waits
+}
+
+int Database::EnsureCatalog() {
+  return Exec(std::string("CREATE TABLE IF NOT EXISTS ") + kCatalogTable +
+              "(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
+              " layout TEXT NOT NULL)");
+}
+
+bool Database::FindCatalog(const std::string& table, CatalogEntry* entry) {
+  Statement s = Prepare(std::string("SELECT id, layout FROM ") + kCatalogTable + " WHERE name = ?1");
+  if (!s) {
+    ClearError();  // no catalog: the file holds no table of ours
+    return false;
+  }
+  sqlite3_bind_text(s.get(), 1, table.data(), int(table.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(s.get()) != SQLITE_ROW) return false;
+  entry->id = sqlite3_column_int64(s.get(), 0);
+  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
+  entry->layout = text ? text : "";
+  return true;
+}
+
+}  // namespace vrk

@@ -1,0 +1,105 @@
+// One database file as seen by this process: a single SQLite connection
+// shared by every table open in the file, the file's catalog, and the table
+// locks that make open modes hold between processes.
+//
+// Internal to storage/.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vrk {
+
+// The name of the catalog table that every database file holds.
+inline constexpr const char* kCatalogTable = "vrk_catalog";
+// Written into every new file's header ("VRK1"), so that tools can tell the
+// kit's files from other SQLite files. Frozen.
+inline constexpr int kApplicationId = 0x56524B31;
+inline constexpr int kFormatVersion = 1;
+
+// A prepared statement, finalized on destruction.
+class Statement {
+ public:
+  Statement() = default;
+  explicit Statement(sqlite3_stmt* s) : stmt_(s) {}
+  Statement(Statement&& o) noexcept : stmt_(o.stmt_) { o.stmt_ = nullptr; }
+  Statement& operator=(Statement&& o) noexcept {
+    std::swap(stmt_, o.stmt_);
+    return *this;
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  sqlite3_stmt* get() const { return stmt_; }
+  explicit operator bool() const { return stmt_ != nullptr; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// What this process knows of one table of the file.
+struct TableShare {
+  uint64_t generation = 0;  // bumped by every write; readers re-seek when it moved
+  std::vector<int> modes;   // open modes of this process's open tables
+};
+
+class Database {
+ public:
+  // The connection for a file, shared within the process. With create set, a
+  // missing file is created. On failure returns nullptr with the error state
+  // set (2, 3, 5 or 90).
+  static std::shared_ptr<Database> Get(const std::string& path, bool create);
+  ~Database();
+
+  sqlite3* handle() const { return db_; }
+  const std::string& path() const { return path_; }
+  bool read_only() const { return read_only_; }
+
+  // Prepares SQL; on failure returns an empty statement with the error set.
+  Statement Prepare(std::string_view sql);
+  // Runs SQL without results; returns 0 or the error set.
+  int Exec(const std::string& sql);
+  // Maps a SQLite failure on this connection to an error code and sets it.
+  int Fail(int sqlite_rc);
+
+  // Claims a table for an open in the given mode, against this process's
+  // other opens and other processes; waits up to wait_ms for other processes.
+  // Returns 0 or 32.
+  int Claim(const std::string& table, int mode, int wait_ms);
+  void Release(const std::string& table, int mode);
+  // True when no open of this process holds the table.
+  bool Unclaimed(const std::string& table);
+  TableShare& Share(const std::string& table);
+
+  // The catalog: the stored layout text and id of a table.
+  struct CatalogEntry {
+    int64_t id = 0;
+    std::string layout;
+  };
+  bool FindCatalog(const std::string& table, CatalogEntry* entry);
+  int EnsureCatalog();
+
+  // Transactions of LOGOUT.
+  bool in_transaction() const { return in_transaction_; }
+  void set_in_transaction(bool on) { in_transaction_ = on; }
+  void SetBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+
+ private:
+  Database() = default;
+  int SetLock(const std::string& table, int wait_ms);
+
+  sqlite3* db_ = nullptr;
+  int lock_fd_ = -1;
+  std::string path_;
+  bool read_only_ = false;
+  bool in_transaction_ = false;
+  std::map<std::string, TableShare> shares_;  // by upper-case table name
+};
+
+// Double-quoted SQL identifier.
+std::string QuoteIdentifier(std::string_view name);
+
+}  // namespace vrk

@@ -1,0 +1,128 @@
+// The table: a declaration at run time, with its NAME variable, its record
+// buffer and the storage operations the programs use.
+//
+// Each operation acts on the table named by the NAME variable at the moment
+// of the call ("LPU_MT.TPS\!AA15": the database file, "\!", the table inside
+// it). Every operation leaves its result in the thread's error state
+// (storage/error.h) and also returns it; failures never throw. On failure the
+// record buffer and the stored table are left as they were, unless an
+// operation says otherwise.
+//
+// Not thread-safe: a Table belongs to one thread, like its record buffer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/declaration.h"
+
+namespace vrk {
+
+// Open modes: access in the low nibble, what others may do in the high one.
+// These values are the programs' own and must not change.
+enum OpenMode : int {
+  kReadWriteShared = 0x42,     // others may read and write
+  kReadWriteDenyWrite = 0x22,  // others may only read
+  kExclusive = 0x12,           // nobody else may open
+  kReadOnlyShared = 0x40,      // read only; others may read and write
+};
+
+// A key of the table's declaration, by its position (0 = first declared).
+struct KeyNo {
+  size_t index;
+};
+
+// Where a reading stands, to be taken up again later, even after the table
+// was closed and opened again.
+struct ReadPosition {
+  int key = -1;  // -1: stored order
+  int64_t record = 0;
+  std::string key_image;  // the record image the position was taken from
+};
+
+class TableDriver;
+
+class Table {
+ public:
+  // name: the NAME variable, shared with an alias declaration; a table
+  // without a partner gets a NAME variable of its own.
+  explicit Table(const Declaration& declaration, std::shared_ptr<std::string> name = nullptr);
+  ~Table();
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  const Declaration& declaration() const { return *declaration_; }
+  const ResolvedLayout& layout() const { return layout_; }
+  std::string& name_variable() { return *name_; }
+  const std::shared_ptr<std::string>& shared_name() const { return name_; }
+
+  uint8_t* record() { return record_.data(); }
+  const uint8_t* record() const { return record_.data(); }
+  uint32_t record_size() const { return layout_.record_size(); }
+  // Values of the memo fields (Windows-1251 text or bytes), beside the record.
+  std::string& memo(size_t index) { return memos_[index]; }
+  // Blank STRING fields, zero elsewhere, empty memos.
+  void Clear();
+
+  // Field handles for the record buffer; -1 when the name is unknown.
+  int FieldIndex(std::string_view name) const { return layout_.FindField(name); }
+  KeyNo Key(std::string_view name) const;
+  uint8_t* FieldAt(size_t field) { return record_.data() + layout_.offset(field); }
+  const uint8_t* FieldAt(size_t field) const { return record_.data() + layout_.offset(field); }
+
+  // ---- the storage operations ----
+  int OPEN(int mode = kReadWriteDenyWrite);
+  int CREATE();  // an empty table replacing any of that name; left closed
+  int CLOSE();
+  int RENAME(std::string_view new_name);  // closed table, same database file
+  int REMOVE();                           // closed table
+  int SET();                              // stored order, from the start
+  int SET(KeyNo key);                     // key order, from the start
+  int SET(KeyNo key, KeyNo value);        // key order, from the key fields in the buffer
+  int NEXT();
+  int PREVIOUS();
+  int GET(KeyNo key);  // the record whose key equals the buffer's key fields
+  int ADD();
+  int PUT();     // rewrites the record last read or added
+  int DELETE();  // deletes the record last read
+  int64_t RECORDS();
+  int EMPTY();  // exclusive open only
+  int PACK();   // exclusive open only
+  int BUILD();  // rebuilds the keys; opens the table itself when it is closed
+  // Driver options: "FULLBUILD=on", "Recover=<seconds>" (the next OPEN waits
+  // up to that long for another process to let go of the table).
+  std::string SEND(std::string_view option);
+  std::string NAME() const;
+
+  ReadPosition POSITION() const;
+  int RESET(const ReadPosition& position);  // the next NEXT reads the record at position
+
+  bool is_open() const;
+  int open_mode() const { return open_mode_; }
+
+ private:
+  friend class TableDriver;
+  friend int LOGOUT(int seconds, std::initializer_list<Table*> tables);
+
+  const Declaration* declaration_;
+  ResolvedLayout layout_;
+  std::shared_ptr<std::string> name_;
+  std::vector<uint8_t> record_;
+  std::vector<std::string> memos_;
+  std::unique_ptr<TableDriver> driver_;
+  int open_mode_ = 0;
+};
+
+// Transactions: LOGOUT starts one over the database files of the listed open
+// tables, waiting up to `seconds` for other writers; COMMIT makes the changes
+// since then durable, ROLLBACK drops them. One transaction at a time per
+// thread. A process that ends without COMMIT leaves the files as at the last
+// COMMIT.
+int LOGOUT(int seconds, std::initializer_list<Table*> tables);
+int COMMIT();
+int ROLLBACK();
+
+}  // namespace vrk

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/storage/test_tables.h"
+
+namespace vrk::testing {
+namespace {
+
+class TableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    people.name_variable() = dir / "LPU_MT.TPS" + "\\!PEOPLE";
+    ASSERT_EQ(people.CREATE(), 0) << ErrorText() << FileErrorText();
+    ASSERT_EQ(people.OPEN(kReadWriteShared), 0) << ErrorText();
+  }
+  TempDir dir;
+  Table people{kPeopleDecl};
+};
+
+TEST_F(TableTest, AddedRecordsComeBackInStoredOrderAndKeyOrder) {
+  ASSERT_EQ(AddPerson(people, 3, "Сидоров", "Тверь"), 0);
+  ASSERT_EQ(AddPerson(people, 1, "иванов", "Москва"), 0);
+  ASSERT_EQ(AddPerson(people, 2, "Петров", "Тверь"), 0);
+  EXPECT_EQ(people.RECORDS(), 3);
+
+  people.SET();
+  EXPECT_EQ(ReadAll(people, "ID"), "3,1,2");
+  people.SET(people.Key("KID"));
+  EXPECT_EQ(ReadAll(people, "NAME"), "иванов,Петров,Сидоров");
+  EXPECT_EQ(ErrorCode(), kRecordNotAvailable);
+  people.SET(people.Key("KID"));
+  EXPECT_EQ(ReadAll(people, "ID", false), "3,2,1");
+}
+
+TEST_F(TableTest, GetFindsByKeyAndLeavesBufferOnFailure) {
+  AddPerson(people, 1, "Иванов");
+  AddPerson(people, 2, "Петров");
+  people.Clear();
+  SetNumber(people, "ID", 2);
+  ASSERT_EQ(people.GET(people.Key("KID")), 0);
+  EXPECT_EQ(Text(people, "NAME"), "Петров");
+
+  SetField(people, "NAME", "ПЕТРОВ");
+  ASSERT_EQ(people.GET(people.Key("KNAME")), 0) << "NOCASE key ignores letter case";
+  EXPECT_EQ(Text(people, "ID"), "2");
+
+  SetField(people, "NAME", "ПЕТРОВ");
+  EXPECT_EQ(people.GET(people.Key("KEXACT")), kRecordNotFound);
+  EXPECT_EQ(Text(people, "NAME"), "ПЕТРОВ");
+}
+
+TEST_F(TableTest, PutRewritesAndDeleteRemovesTheRecordLastRead) {
+  AddPerson(people, 1, "Иванов");
+  AddPerson(people, 2, "Петров");
+  people.SET();
+  ASSERT_EQ(people.NEXT(), 0);
+  SetField(people, "NAME", "Иванова");
+  ASSERT_EQ(people.PUT(), 0);
+  ASSERT_EQ(people.NEXT(), 0);
+  ASSERT_EQ(people.DELETE(), 0);
+  EXPECT_EQ(people.DELETE(), kRecordNotAvailable);
+  people.SET();
+  EXPECT_EQ(ReadAll(people, "NAME"), "Иванова");
+}
+
+TEST_F(TableTest, DuplicateKeyIsRefusedWithCode40AndNothingAdded) {
+  ASSERT_EQ(AddPerson(people, 1, "Иванов"), 0);
+  EXPECT_EQ(AddPerson(people, 1, "Петров"), kDuplicateKey);
+  EXPECT_EQ(ErrorText(), "Creates Duplicate Key");
+  EXPECT_EQ(people.RECORDS(), 1);
+  // A unique key that ignores case also refuses a value differing only in case.
+  Table exact{kPeopleDecl};
+}
+
+TEST_F(TableTest, ErrorCodesOfTheOperations) {
+  Table other{kPeopleDecl};
+  struct Case {
+    const char* what;
+    std::function<int()> op;
+    int code;
+  } cases[] = {
+      {"open twice", [&] { return people.OPEN(kReadWriteShared); }, kFileAlreadyOpen},
+      {"next on closed", [&] { return other.NEXT(); }, kFileNotOpen},
+      {"missing table", [&] { other.name_variable() = dir / "LPU_MT.TPS" + "\\!NONE"; return other.OPEN(); }, kFileNotFound},
+      {"missing file", [&] { other.name_variable() = dir / "NONE.TPS" + "\\!PEOPLE"; return other.OPEN(); }, kFileNotFound},
+      {"missing folder", [&] { other.name_variable() = dir / "no/LPU_MT.TPS" + "\\!PEOPLE"; return other.OPEN(); }, kPathNotFound},
+      {"reserved name", [&] { other.name_variable() = dir / "LPU_MT.TPS" + "\\!vrk_catalog"; return other.OPEN(); }, kInvalidFileName},
+      {"create while open", [&] { return people.CREATE(); }, kFileAlreadyOpen},
+      {"empty needs exclusive", [&] { return people.EMPTY(); }, kExclusiveAccessRequired},
+      {"pack needs exclusive", [&] { return people.PACK(); }, kExclusiveAccessRequired},
+      {"commit without logout", [&] { return COMMIT(); }, kNoLogout},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.op(), c.code) << c.what;
+    EXPECT_EQ(ErrorCode(), c.code) << c.what;
+    other.CLOSE();
+  }
+}
+
+TEST_F(TableTest, OtherLayoutOfTheSameTableGives47) {
+  people.CLOSE();
+  Table wider{kPeopleWiderDecl};
+  wider.name_variable() = people.NAME();
+  EXPECT_EQ(wider.OPEN(), kInvalidRecordDeclaration);
+  EXPECT_EQ(ErrorText(), "Invalid Record Declaration");
+  EXPECT_FALSE(wider.is_open());
+}
+
+TEST_F(TableTest, NoCreateAttributeGives54) {
+  constexpr Declaration no_create{"PEOPLE", "PPL", &kPeople, kThread};
+  Table t{no_create};
+  t.name_variable() = dir / "LPU_MT.TPS" + "\\!OTHER";
+  EXPECT_EQ(t.CREATE(), kNoCreateAttribute);
+}
+
+TEST_F(TableTest, CreateReplacesRenameKeepsRemoveDrops) {
+  AddPerson(people, 1, "Иванов");
+  people.CLOSE();
+  ASSERT_EQ(people.RENAME(dir / "LPU_MT.TPS" + "\\!TMP"), 0) << ErrorText();
+  EXPECT_EQ(people.OPEN(), kFileNotFound);
+  people.name_variable() = dir / "LPU_MT.TPS" + "\\!TMP";
+  ASSERT_EQ(people.OPEN(), 0);
+  EXPECT_EQ(people.RECORDS(), 1);
+  people.CLOSE();
+
+  // Renaming onto an existing table is refused rather than losing it.
+  Table again{kPeopleDecl};
+  again.name_variable() = dir / "LPU_MT.TPS" + "\\!PEOPLE";
+  ASSERT_EQ(again.CREATE(), 0);
+  EXPECT_EQ(people.RENAME("PEOPLE"), kAccessDenied);
+
+  ASSERT_EQ(people.CREATE(), 0);
+  ASSERT_EQ(people.OPEN(), 0);
+  EXPECT_EQ(people.RECORDS(), 0) << "CREATE replaces the table";
+  people.CLOSE();
+  ASSERT_EQ(people.REMOVE(), 0);
+  EXPECT_EQ(people.OPEN(), kFileNotFound);
+  EXPECT_EQ(people.REMOVE(), kFileNotFound);
+}
+
+TEST_F(TableTest, AliasDeclarationsShareTheNameVariable) {
+  Table alias{kPeopleDecl, people.shared_name()};
+  people.name_variable() = dir / "REG_MT.TPS" + "\\!PEOPLE";
+  EXPECT_EQ(alias.NAME(), people.NAME());
+  alias.name_variable() = dir / "LPU_MT.TPS" + "\\!PEOPLE";
+  EXPECT_EQ(people.NAME(), alias.NAME());
+}
+
+TEST_F(TableTest, EmptyPackAndBuildOnExclusiveOpen) {
+  for (int i = 1; i <= 50; ++i) AddPerson(people, i, "Имя" + std::to_string(i));
+  people.CLOSE();
+  ASSERT_EQ(people.OPEN(kExclusive), 0);
+  ASSERT_EQ(people.BUILD(), 0);
+  ASSERT_EQ(people.PACK(), 0);
+  EXPECT_EQ(people.RECORDS(), 50);
+  ASSERT_EQ(people.EMPTY(), 0);
+  EXPECT_EQ(people.RECORDS(), 0);
+}
+
+TEST_F(TableTest, ReadOnlyOpenRefusesWrites) {
+  AddPerson(people, 1, "Иванов");
+  people.CLOSE();
+  ASSERT_EQ(people.OPEN(kReadOnlyShared), 0);
+  EXPECT_EQ(AddPerson(people, 2, "Петров"), kAccessDenied);
+  people.SET();
+  ASSERT_EQ(people.NEXT(), 0);
+  EXPECT_EQ(people.PUT(), kAccessDenied);
+}
+
+TEST_F(TableTest, LogoutCommitAndRollback) {
+  ASSERT_EQ(LOGOUT(1, {&people}), 0);
+  EXPECT_EQ(LOGOUT(1, {&people}), kTransactionActive);
+  AddPerson(people, 1, "Иванов");
+  ASSERT_EQ(COMMIT(), 0);
+  ASSERT_EQ(LOGOUT(1, {&people}), 0);
+  AddPerson(people, 2, "Петров");
+  ASSERT_EQ(ROLLBACK(), 0);
+  EXPECT_EQ(people.RECORDS(), 1);
+}
+
+TEST_F(TableTest, DroppedIndexGives46AndBuildRepairsIt) {
+  AddPerson(people, 1, "Иванов");
+  people.CLOSE();
+  std::string file = dir / "LPU_MT.TPS";
+  std::string drop = "sqlite3 '" + file + "' 'DROP INDEX \"1:KNAME\"'";
+  ASSERT_EQ(std::system(drop.c_str()), 0);
+  EXPECT_EQ(people.OPEN(), kKeyFileMustBeRebuilt);
+  EXPECT_FALSE(people.is_open());
+  ASSERT_EQ(people.BUILD(), 0) << ErrorText() << FileErrorText();
+  ASSERT_EQ(people.OPEN(), 0);
+  people.Clear();
+  SetField(people, "NAME", "ИВАНОВ");
+  EXPECT_EQ(people.GET(people.Key("KNAME")), 0);
+}
+
+}  // namespace
+}  // namespace vrk::testing

@@ -1,0 +1,97 @@
+// Declarations and helpers shared by the storage tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "storage/declaration.h"
+#include "storage/error.h"
+#include "storage/record.h"
+#include "storage/table.h"
+#include "storage/text1251.h"
+
+namespace vrk::testing {
+
+// A scratch folder of its own for each test, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vrk-test-XXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A layout with a field of every type and keys of every kind.
+inline constexpr Field kPeopleFields[] = {
+    F("ID", "LONG"),         F("NAME", "STRING(20)"),   F("CITY", "STRING(20)"),
+    F("BORN", "DATE"),       F("AT", "TIME"),           F("SUM", "DECIMAL(13,3)"),
+    F("RATE", "REAL"),       F("FLAG", "BYTE"),         F("NUM", "SHORT"),
+    F("NOTE", "CSTRING(30)"),
+};
+inline constexpr Key kPeopleKeys[] = {
+    K("KID", "ID", kNocase | kPrimary, "Kid"),
+    K("KNAME", "NAME", kDup | kOpt | kNocase),
+    K("KCITY", "CITY -BORN", kDup | kOpt | kNocase),
+    K("KEXACT", "NAME", kDup),
+};
+inline constexpr Layout kPeople{kPeopleFields, kPeopleKeys};
+inline constexpr Declaration kPeopleDecl{"PEOPLE", "PPL", &kPeople};
+
+// The same table as another program would declare it: one field wider.
+inline constexpr Field kPeopleWiderFields[] = {
+    F("ID", "LONG"),         F("NAME", "STRING(21)"),   F("CITY", "STRING(20)"),
+    F("BORN", "DATE"),       F("AT", "TIME"),           F("SUM", "DECIMAL(13,3)"),
+    F("RATE", "REAL"),       F("FLAG", "BYTE"),         F("NUM", "SHORT"),
+    F("NOTE", "CSTRING(30)"),
+};
+inline constexpr Layout kPeopleWider{kPeopleWiderFields, kPeopleKeys};
+inline constexpr Declaration kPeopleWiderDecl{"PEOPLEO", "PPLO", &kPeopleWider};
+
+inline void SetField(Table& t, const char* field, std::string_view utf8) {
+  int i = t.FieldIndex(field);
+  ASSERT_GE(i, 0) << field;
+  SetText(t.layout().layout().fields[size_t(i)], t.FieldAt(size_t(i)), FromUtf8(utf8));
+}
+
+inline void SetNumber(Table& t, const char* field, int64_t v) {
+  int i = t.FieldIndex(field);
+  SetInteger(t.layout().layout().fields[size_t(i)], t.FieldAt(size_t(i)), v);
+}
+
+// The field's value as UTF-8 text without padding blanks.
+inline std::string Text(const Table& t, const char* field) {
+  int i = t.FieldIndex(field);
+  return ToUtf8(TrimRight(GetText(t.layout().layout().fields[size_t(i)], t.FieldAt(size_t(i)))));
+}
+
+inline int AddPerson(Table& t, int id, std::string_view name, std::string_view city = "", int born = 0) {
+  t.Clear();
+  SetNumber(t, "ID", id);
+  SetField(t, "NAME", name);
+  SetField(t, "CITY", city);
+  SetNumber(t, "BORN", born);
+  return t.ADD();
+}
+
+// Reads on with NEXT (or PREVIOUS) and lists a field of every record met.
+inline std::string ReadAll(Table& t, const char* field, bool forward = true) {
+  std::string out;
+  while ((forward ? t.NEXT() : t.PREVIOUS()) == 0) out += (out.empty() ? "" : ",") + Text(t, field);
+  return out;
+}
+
+}  // namespace vrk::testing
