@@ -90,7 +90,7 @@ inline int AddPerson(Table& t, int id, std::string_view name, std::string_view c
 // Reads on with NEXT (or PREVIOUS) and lists a field of every record met.
 inline std::string ReadAll(Table& t, const char* field, bool forward = true) {
   std::string out;
-  while ((forward ? t.NEXT() : t.PREVIOUS()) == 0) out += (out.empty() ? "" : ",") + Text(t, field);
+  for (int n = 0; (forward ? t.NEXT() : t.PREVIOUS()) == 0; ++n) out += (n ? "," : "") + Text(t, field);
   return out;
 }
 
