@@ -166,9 +166,12 @@ void RowCodec::BindField(sqlite3_stmt* stmt, int index, size_t field, const uint
     }
     case FieldType::Decimal: {
       std::string text;
-      bool valid = DecimalToText(f, at, &text);
-      bool negative_zero = valid && (at[0] >> 4) != 0 && text.find_first_of("123456789") == std::string::npos;
-      if (!valid || negative_zero) {
+      // Only the form that packing writes back is stored as a number: sign
+      // nibble 0 or F, and no negative zero.
+      int sign = at[0] >> 4;
+      bool canonical = DecimalToText(f, at, &text) && (sign == 0 || sign == 0xF) &&
+                       !(sign == 0xF && text.find_first_of("123456789") == std::string::npos);
+      if (!canonical) {
         bind_raw(at, f.width);
       } else if (f.digits <= kDecimalDigitsInReal) {
         sqlite3_bind_double(stmt, index, NumberOfText(text));

@@ -1,0 +1,131 @@
+// Windows-1251 text, DATE and TIME numbers, and field values, as tables of cases.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include "storage/date_time.h"
+#include "tests/storage/test_tables.h"
+
+namespace vrk::testing {
+namespace {
+
+TEST(Text1251, EveryByteMapsAsTheSystemConverterSaysAndBack) {
+  iconv_t cd = iconv_open("UTF-8", "CP1251");
+  ASSERT_NE(cd, iconv_t(-1));
+  for (int b = 1; b < 256; ++b) {
+    if (b == 0x98) continue;  // no character; checked below
+    char in = char(b), out[8];
+    char* pin = &in;
+    char* pout = out;
+    size_t nin = 1, nout = sizeof out;
+    ASSERT_NE(iconv(cd, &pin, &nin, &pout, &nout), size_t(-1)) << b;
+    std::string expected(out, pout);
+    EXPECT_EQ(ToUtf8(std::string(1, char(b))), expected) << "byte " << b;
+    EXPECT_EQ(FromUtf8(expected), std::string(1, char(b))) << "byte " << b;
+  }
+  iconv_close(cd);
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += char(b);
+  EXPECT_EQ(FromUtf8(ToUtf8(all)), all);
+  EXPECT_EQ(FromUtf8("日本 ok"), "?? ok");
+}
+
+TEST(Text1251, UpperCaseAndComparisons) {
+  struct Case {
+    const char* text;
+    const char* upper;
+  } cases[] = {{"abc", "ABC"},           {"абвгдеёжзийклмнопрстуфхцчшщъыьэюя", "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"},
+               {"ђѓљњќћџўјґєіїѕ", "ЂЃЉЊЌЋЏЎЈҐЄІЇЅ"}, {"µ№1", "µ№1"}};
+  for (const Case& c : cases) EXPECT_EQ(ToUtf8(Upper1251(FromUtf8(c.text))), c.upper) << c.text;
+
+  struct Cmp {
+    const char *a, *b;
+    int exact, nocase;
+  } cmps[] = {{"abc", "abc   ", 0, 0},  {"Ёж", "ёж", -1, 0},   {"ёж", "Аист", -1, -1},
+              {"ab", "ab\x01", 1, 1},  {"Я", "а", -1, 1},     {"", "   ", 0, 0}};
+  for (const Cmp& c : cmps) {
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    EXPECT_EQ(sign(Compare1251(FromUtf8(c.a), FromUtf8(c.b))), c.exact) << c.a << " vs " << c.b;
+    EXPECT_EQ(sign(CompareIgnoreCase1251(FromUtf8(c.a), FromUtf8(c.b))), c.nocase) << c.a << " vs " << c.b;
+  }
+}
+
+TEST(DateTime, DayNumbersAndTheirLimits) {
+  struct Case {
+    int y, m, d;
+    int32_t day;
+  } cases[] = {
+      {1801, 1, 1, 4},         {9999, 12, 31, 2994626}, {1800, 12, 31, 0},  {10000, 1, 1, 0},
+      {1800, 12, 28, 0},       {2000, 2, 29, 72746},    {2024, 1, 1, 81453}, {2023, 14, 1, 81484},
+      {2024, 3, 0, 81512},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.y) + "-" + std::to_string(c.m) + "-" + std::to_string(c.d));
+    EXPECT_EQ(DayNumber(c.y, c.m, c.d), c.day);
+    uint8_t f[4] = {uint8_t(c.d), uint8_t(c.m), uint8_t(c.y & 0xFF), uint8_t(c.y >> 8)};
+    EXPECT_EQ(DateFieldToDay(f), c.day);
+  }
+  uint8_t f[4];
+  for (int32_t day : {4, 72746, 2994626}) {
+    DayToDateField(day, f);
+    EXPECT_EQ(DateFieldToDay(f), day);
+  }
+  for (int32_t day : {-1, 0, 3, 2994627}) {
+    DayToDateField(day, f);
+    EXPECT_EQ(f[0] | f[1] | f[2] | f[3], 0) << day;
+  }
+  uint8_t none[4] = {0, 0, 0, 0};
+  EXPECT_EQ(DateFieldToDay(none), 0);
+}
+
+TEST(DateTime, TimeNumbers) {
+  struct Case {
+    int h, m, s, cc;
+    int32_t number;
+  } cases[] = {{0, 0, 0, 1, 2}, {23, 59, 59, 99, 8640000}, {12, 0, 0, 0, 4320001}, {24, 0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    uint8_t f[4] = {uint8_t(c.cc), uint8_t(c.s), uint8_t(c.m), uint8_t(c.h)};
+    EXPECT_EQ(TimeFieldToNumber(f), c.number) << c.h << ":" << c.m;
+  }
+  uint8_t f[4];
+  for (int32_t n : {0, -5, 8640001}) {
+    NumberToTimeField(n, f);
+    EXPECT_EQ(f[0] | f[1] | f[2] | f[3], 0) << n;
+  }
+  NumberToTimeField(1, f);  // midnight: the same bytes as no time
+  EXPECT_EQ(f[0] | f[1] | f[2] | f[3], 0);
+  NumberToTimeField(8640000, f);
+  EXPECT_EQ(TimeFieldToNumber(f), 8640000);
+}
+
+TEST(FieldValues, AssignmentBetweenTypes) {
+  Table t{kPeopleDecl};
+  struct Case {
+    const char* field;
+    const char* assigned;
+    const char* read;
+  } cases[] = {
+      {"NAME", "Иванов Иван Иванович Длинный", "Иванов Иван Иванович"},  // cut to 20
+      {"NOTE", "0123456789012345678901234567890123", "01234567890123456789012345678"},
+      {"ID", " 42 ", "42"},
+      {"ID", "12abc", "0"},
+      {"NUM", "70000", "4464"},
+      {"FLAG", "300", "44"},
+      {"SUM", "-12.3456", "-12.346"},
+      {"SUM", "0.5", "0.500"},
+      {"RATE", "2.5", "2.5"},
+      {"BORN", "72746", "72746"},
+      {"BORN", "3", "0"},
+      {"AT", "8640001", "0"},
+  };
+  for (const Case& c : cases) {
+    t.Clear();
+    SetField(t, c.field, c.assigned);
+    EXPECT_EQ(Text(t, c.field), c.read) << c.field << " = " << c.assigned;
+  }
+  t.Clear();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(t.FieldAt(1)), 20), std::string(20, ' '));
+  EXPECT_EQ(t.FieldAt(9)[0], 0);
+}
+
+}  // namespace
+}  // namespace vrk::testing

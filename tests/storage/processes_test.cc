@@ -1,0 +1,149 @@
+// Open modes and transactions between processes, with a second process of
+// our own (storage_probe).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "tests/storage/test_tables.h"
+
+namespace vrk::testing {
+namespace {
+
+std::string Probe() { return std::string(std::getenv("VRK_BIN_DIR")) + "/storage_probe"; }
+
+// A probe process with its standard streams on pipes.
+class ProbeProcess {
+ public:
+  explicit ProbeProcess(std::vector<std::string> args) {
+    int in[2], out[2];
+    EXPECT_EQ(pipe(in), 0);
+    EXPECT_EQ(pipe(out), 0);
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      close(in[1]);
+      close(out[0]);
+      std::vector<char*> argv;
+      std::string probe = Probe();
+      argv.push_back(probe.data());
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    to_ = in[1];
+    from_ = fdopen(out[0], "r");
+  }
+  ~ProbeProcess() {
+    if (to_ >= 0) close(to_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    if (from_) fclose(from_);
+  }
+  std::string Line() {
+    char buf[256];
+    if (!fgets(buf, sizeof buf, from_)) return "";
+    std::string s(buf);
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+  }
+  void Kill() { kill(pid_, SIGKILL); }
+  void Finish() {
+    close(to_);
+    to_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int to_ = -1;
+  FILE* from_ = nullptr;
+};
+
+std::string Hex(int mode) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%x", mode);
+  return buf;
+}
+
+class ProcessesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    name = dir / "LPU_MT.TPS" + "\\!PEOPLE";
+    Table t{kPeopleDecl};
+    t.name_variable() = name;
+    ASSERT_EQ(t.CREATE(), 0);
+  }
+  TempDir dir;
+  std::string name;
+};
+
+// What a second open meets while a first one holds the table.
+struct ModeCase {
+  int held, wanted;
+  bool allowed;
+};
+constexpr ModeCase kModeCases[] = {
+    {0x40, 0x40, true},  {0x40, 0x42, true},  {0x40, 0x22, true},  {0x40, 0x12, false},
+    {0x42, 0x40, true},  {0x42, 0x42, true},  {0x42, 0x22, false}, {0x42, 0x12, false},
+    {0x22, 0x40, true},  {0x22, 0x42, false}, {0x22, 0x22, false}, {0x22, 0x12, false},
+    {0x12, 0x40, false}, {0x12, 0x42, false}, {0x12, 0x22, false}, {0x12, 0x12, false},
+};
+
+TEST_F(ProcessesTest, OpenModesHoldBetweenProcesses) {
+  for (const ModeCase& c : kModeCases) {
+    SCOPED_TRACE(Hex(c.held) + " held, " + Hex(c.wanted) + " wanted");
+    ProbeProcess holder({"hold", name, Hex(c.held)});
+    ASSERT_EQ(holder.Line(), "0");
+    ASSERT_EQ(holder.Line(), "ready");
+    Table t{kPeopleDecl};
+    t.name_variable() = name;
+    EXPECT_EQ(t.OPEN(c.wanted), c.allowed ? 0 : kFileLocked);
+    t.CLOSE();
+    holder.Finish();
+  }
+}
+
+TEST_F(ProcessesTest, OpenModesHoldWithinOneProcess) {
+  for (const ModeCase& c : kModeCases) {
+    SCOPED_TRACE(Hex(c.held) + " held, " + Hex(c.wanted) + " wanted");
+    Table first{kPeopleDecl}, second{kPeopleDecl};
+    first.name_variable() = second.name_variable() = name;
+    ASSERT_EQ(first.OPEN(c.held), 0);
+    EXPECT_EQ(second.OPEN(c.wanted), c.allowed ? 0 : kFileLocked);
+  }
+}
+
+TEST_F(ProcessesTest, ClosedTableIsFreeForTheNextProcess) {
+  {
+    ProbeProcess holder({"hold", name, "12"});
+    ASSERT_EQ(holder.Line(), "0");
+    ASSERT_EQ(holder.Line(), "ready");
+    holder.Kill();  // a process that dies lets go of its tables
+  }
+  Table t{kPeopleDecl};
+  t.name_variable() = name;
+  EXPECT_EQ(t.OPEN(kExclusive), 0);
+}
+
+TEST_F(ProcessesTest, TransactionCutShortLeavesTheTableAsAtTheLastCommit) {
+  {
+    ProbeProcess writer({"interrupted", name, "30", "20"});
+    ASSERT_EQ(writer.Line(), "ready");
+    writer.Kill();
+  }
+  Table t{kPeopleDecl};
+  t.name_variable() = name;
+  ASSERT_EQ(t.OPEN(kReadWriteShared), 0) << ErrorText() << FileErrorText();
+  EXPECT_EQ(t.RECORDS(), 30);
+  t.SET(t.Key("KID"));
+  EXPECT_EQ(t.PREVIOUS(), 0);
+  EXPECT_EQ(Text(t, "ID"), "1029");
+}
+
+}  // namespace
+}  // namespace vrk::testing
