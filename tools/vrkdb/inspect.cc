@@ -1,0 +1,80 @@
+// tables, schema, dump: reading a database file.
+#include <cstdio>
+#include <iostream>
+
+#include "storage/catalog.h"
+#include "storage/error.h"
+#include "storage/text1251.h"
+#include "tools/vrkdb/commands.h"
+#include "tools/vrkdb/describe.h"
+#include "tools/vrkdb/record_json.h"
+#include "tools/vrkdb/stored_table.h"
+
+namespace vrk::tool {
+
+int Tables(const Arguments& args) {
+  const std::string& file = args.positional[0];
+  std::vector<StoredTable> tables;
+  if (ListStoredTables(file, &tables)) return ReportError(file);
+  size_t width = 5;
+  for (const StoredTable& t : tables) width = std::max(width, t.name.size());
+  std::printf("%-*s  %s\n", int(width), "TABLE", "RECORDS");
+  int status = 0;
+  for (const StoredTable& t : tables) {
+    auto handle = StoredTableHandle::Open(file, t.name, kReadOnlyShared);
+    if (!handle) {
+      status = 1;
+      continue;
+    }
+    std::printf("%-*s  %lld\n", int(width), t.name.c_str(), (long long)handle->table().RECORDS());
+  }
+  return status;
+}
+
+int Schema(const Arguments& args) {
+  auto handle = StoredTableHandle::Open(args.positional[0], args.positional[1], kReadOnlyShared);
+  if (!handle) return 1;
+  std::printf("%s: %s", handle->name().c_str(),
+              DescribeLayout(handle->table().declaration().layout[0]).c_str());
+  return 0;
+}
+
+int Dump(const Arguments& args) {
+  std::string format = args.Get("--format", "jsonl");
+  if (format != "jsonl" && format != "csv") {
+    return UsageError("--format is csv or jsonl");
+  }
+  auto handle = StoredTableHandle::Open(args.positional[0], args.positional[1], kReadOnlyShared);
+  if (!handle) return 1;
+  Table& t = handle->table();
+  if (args.Has("--key")) {
+    KeyNo key = t.Key(args.Get("--key"));
+    if (key.index == size_t(-1)) {
+      std::fprintf(stderr, "vrkdb: no key %s in %s\n", args.Get("--key").c_str(), handle->name().c_str());
+      return 1;
+    }
+    t.SET(key);
+  } else {
+    t.SET();
+  }
+  if (format == "csv") {
+    std::vector<std::string> names;
+    for (const Field& f : t.layout().layout().fields) names.push_back(ToUtf8(f.name));
+    for (const Memo& m : t.layout().layout().memos) names.push_back(ToUtf8(m.name));
+    std::cout << CsvLine(names) << "\r\n";
+  }
+  while (t.NEXT() == 0) {
+    nlohmann::ordered_json record = RecordToJson(t);
+    if (format == "jsonl") {
+      std::cout << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+      continue;
+    }
+    std::vector<std::string> cells;
+    for (const auto& [name, value] : record.items()) cells.push_back(CsvCell(value));
+    std::cout << CsvLine(cells) << "\r\n";
+  }
+  if (ErrorCode() != kRecordNotAvailable) return ReportError(args.positional[0] + ": " + handle->name());
+  return 0;
+}
+
+}  // namespace vrk::tool
