@@ -15,9 +15,9 @@ int Collate(int len_a, const void* a, int len_b, const void* b) {
   const unsigned char* ea = pa + len_a;
   const unsigned char* eb = pb + len_b;
   while (pa < ea || pb < eb) {
-    unsigned char x = pa < ea ? NextCp1251(pa, ea) : ' ';
-    unsigned char y = pb < eb ? NextCp1251(pb, eb) : ' ';
-    if (kNocase) {
+    unsigned char x = pa < ea ? NextCp1251Fast(pa, ea) : ' ';
+    unsigned char y = pb < eb ? NextCp1251Fast(pb, eb) : ' ';
+    if (kNocase && x != y) {
       x = Upper1251(x);
       y = Upper1251(y);
     }

@@ -82,13 +82,24 @@ std::optional<std::string> DateFieldIso(const uint8_t f[4]) {
   return std::string(text);
 }
 
+namespace {
+// Digits at text[at..at+n) as a number, or -1.
+int Digits(std::string_view text, size_t at, size_t n) {
+  int v = 0;
+  for (size_t i = at; i < at + n; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    v = v * 10 + (text[i] - '0');
+  }
+  return v;
+}
+}  // namespace
+
 bool DateFieldFromIso(std::string_view iso, uint8_t f[4]) {
-  int y, m, d;
-  char tail;
-  if (iso.size() != 10 || std::sscanf(std::string(iso).c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3)
-    return false;
+  if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') return false;
+  int y = Digits(iso, 0, 4), m = Digits(iso, 5, 2), d = Digits(iso, 8, 2);
+  if (y < 1 || m < 0 || d < 0) return false;
   year_month_day ymd{year{y}, month{unsigned(m)}, day{unsigned(d)}};
-  if (y < 1 || y > 9999 || !ymd.ok()) return false;
+  if (!ymd.ok()) return false;
   f[0] = uint8_t(d);
   f[1] = uint8_t(m);
   f[2] = uint8_t(y & 0xFF);
@@ -104,12 +115,9 @@ std::optional<std::string> TimeFieldIso(const uint8_t f[4]) {
 }
 
 bool TimeFieldFromIso(std::string_view iso, uint8_t f[4]) {
-  int h, m, s, c;
-  char tail;
-  if (iso.size() != 11 ||
-      std::sscanf(std::string(iso).c_str(), "%2d:%2d:%2d.%2d%c", &h, &m, &s, &c, &tail) != 4)
-    return false;
-  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || c < 0 || c > 99) return false;
+  if (iso.size() != 11 || iso[2] != ':' || iso[5] != ':' || iso[8] != '.') return false;
+  int h = Digits(iso, 0, 2), m = Digits(iso, 3, 2), s = Digits(iso, 6, 2), c = Digits(iso, 9, 2);
+  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || c < 0) return false;
   f[0] = uint8_t(c);
   f[1] = uint8_t(s);
   f[2] = uint8_t(m);

@@ -76,18 +76,25 @@ constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
 
 }  // namespace
 
-void AppendUtf8(std::string_view cp1251, std::string* out) {
-  size_t i = 0;
-  // ASCII runs are the common case in this data and copy as they are.
-  while (i < cp1251.size()) {
-    size_t start = i;
-    while (i < cp1251.size() && uint8_t(cp1251[i]) < 0x80) ++i;
-    out->append(cp1251.data() + start, i - start);
-    for (; i < cp1251.size() && uint8_t(cp1251[i]) >= 0x80; ++i) {
-      uint8_t b = uint8_t(cp1251[i]);
-      out->append(kUtf8.bytes[b].data(), kUtf8.length[b]);
-    }
+namespace detail {
+namespace {
+constexpr std::array<unsigned char, 128> MakeCyrillicBlock() {
+  std::array<unsigned char, 128> t{};
+  for (int b = 0x80; b < 0x100; ++b) {
+    char32_t cp = CodePoint(uint8_t(b));
+    if (cp >= 0x0400 && cp < 0x0480) t[cp - 0x0400] = uint8_t(b);
   }
+  return t;
+}
+}  // namespace
+// Constant-initialized: usable from any static initializer.
+constinit const std::array<unsigned char, 128> kCyrillicBlock = MakeCyrillicBlock();
+}  // namespace detail
+
+void AppendUtf8(std::string_view cp1251, std::string* out) {
+  size_t start = out->size();
+  out->resize(start + 3 * cp1251.size());
+  out->resize(start + EncodeUtf8(cp1251.data(), cp1251.size(), out->data() + start));
 }
 
 std::string ToUtf8(std::string_view cp1251) {
@@ -127,14 +134,26 @@ size_t DecodeUtf8To1251(std::string_view utf8, char* out, size_t cap) {
   auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   auto* end = p + utf8.size();
   size_t n = 0;
-  while (p < end && n < cap) {
-    if (*p < 0x80) {
-      out[n++] = char(*p++);
+  while (p < end && n < cap) out[n++] = char(NextCp1251Fast(p, end));
+  return n;
+}
+
+size_t EncodeUtf8(const char* cp1251, size_t n, char* out) {
+  char* o = out;
+  for (size_t i = 0; i < n; ++i) {
+    uint8_t b = uint8_t(cp1251[i]);
+    if (b < 0x80) {
+      *o++ = char(b);
     } else {
-      out[n++] = char(NextCp1251(p, end));
+      const auto& seq = kUtf8.bytes[b];
+      uint8_t len = kUtf8.length[b];
+      o[0] = seq[0];
+      o[1] = seq[1];
+      if (len == 3) o[2] = seq[2];
+      o += len;
     }
   }
-  return n;
+  return size_t(o - out);
 }
 
 bool AppendCp1251(std::string_view utf8, std::string* out) {

@@ -6,6 +6,7 @@
 // survives a trip through UTF-8.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,32 @@ std::string FromUtf8(std::string_view utf8);
 // Decodes one character of UTF-8 at p (p < end) into its Windows-1251 byte,
 // or '?' when the code page lacks it, and advances p past it.
 unsigned char NextCp1251(const unsigned char*& p, const unsigned char* end);
+
+namespace detail {
+// Windows-1251 byte of U+0400-U+047F, 0 where the code page has none.
+extern const std::array<unsigned char, 128> kCyrillicBlock;
+}  // namespace detail
+
+// The same, with the common cases (ASCII and the Cyrillic block) inline.
+inline unsigned char NextCp1251Fast(const unsigned char*& p, const unsigned char* end) {
+  unsigned char b = *p;
+  if (b < 0x80) {
+    ++p;
+    return b;
+  }
+  if ((b & 0xFE) == 0xD0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+    unsigned char byte = detail::kCyrillicBlock[((b & 1) << 6) | (p[1] & 0x3F)];
+    if (byte) {
+      p += 2;
+      return byte;
+    }
+  }
+  return NextCp1251(p, end);
+}
+
+// Writes the UTF-8 form of n Windows-1251 bytes at out, which has room for
+// 3 * n bytes; returns how many bytes were written.
+size_t EncodeUtf8(const char* cp1251, size_t n, char* out);
 // Decodes UTF-8 into at most cap Windows-1251 bytes at out; returns how many
 // were written.
 size_t DecodeUtf8To1251(std::string_view utf8, char* out, size_t cap);

@@ -8,11 +8,12 @@
 #include <cstdio>
 
 #include "tests/storage/test_tables.h"
+#include "tests/test_paths.h"
 
 namespace vrk::testing {
 namespace {
 
-std::string Probe() { return std::string(std::getenv("VRK_BIN_DIR")) + "/storage_probe"; }
+std::string Probe() { return BinDir() + "/storage_probe"; }
 
 // A probe process with its standard streams on pipes.
 class ProbeProcess {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/storage/test_tables.h"
+#include "tests/test_paths.h"
 
 namespace vrk::testing {
 namespace {
@@ -20,7 +21,7 @@ class VrkdbTest : public ::testing::Test {
   Result Vrkdb(const std::string& args, const std::string& input = "") {
     std::string in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
     std::ofstream(in) << input;
-    std::string cmd = "cd '" + dir.path().string() + "' && '" + std::getenv("VRK_BIN_DIR") +
+    std::string cmd = "cd '" + dir.path().string() + "' && '" + BinDir() +
                       "/vrkdb' " + args + " < '" + in + "' > '" + out + "' 2> '" + err + "'";
     int rc = std::system(cmd.c_str());
     auto slurp = [](const std::string& path) {

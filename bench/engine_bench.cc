@@ -1,0 +1,208 @@
+// The table engine against raw SQLite on the same work: 200,000 records of
+// the 1.81 AA15 layout (3518 bytes, 80 fields, 9 keys) added in transactions
+// of 1000 records, then read back in stored order.
+//
+//   engine_bench [RECORDS] [FOLDER]
+//
+// Both sides write the same table with the same indexes, pragmas and
+// collations; the raw side binds ready UTF-8 values, the engine converts
+// record buffers. Prints both throughputs and the engine's share of raw.
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "layouts/layouts.h"
+#include "storage/collation.h"
+#include "storage/error.h"
+#include "storage/record.h"
+#include "storage/table.h"
+#include "storage/text1251.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kBatch = 1000;
+constexpr int kPool = 1000;
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// A plausible value for field f of pool record r, as Windows-1251 text.
+std::string SampleText(const vrk::Field& f, int r, size_t index) {
+  static const char* words[] = {"Аппарат", "рентгеновский", "Монитор", "пациента", "ЛПУ",
+                                "Тверь", "отделение", "кардиологии", "model-X", "серия"};
+  if (f.type != vrk::FieldType::String && f.type != vrk::FieldType::CString) {
+    if (f.type == vrk::FieldType::Date) return std::to_string(70000 + (r * 37 + int(index)) % 9000);
+    return std::to_string((r * 13 + int(index)) % 1000);
+  }
+  std::string text;
+  for (int w = 0; text.size() < f.width * 6 / 10; ++w)
+    text += (w ? " " : "") + vrk::FromUtf8(words[(r + w + index) % 10]) + std::to_string(r % 97);
+  return text;
+}
+
+struct Pool {
+  std::vector<std::vector<uint8_t>> images;            // for the engine
+  std::vector<std::vector<std::string>> utf8;          // for raw SQLite, per column
+};
+
+Pool MakePool(vrk::Table& t) {
+  Pool pool;
+  const auto& fields = t.layout().layout().fields;
+  for (int r = 0; r < kPool; ++r) {
+    t.Clear();
+    std::vector<std::string> row;
+    for (size_t i = 0; i < fields.size(); ++i) {
+      vrk::SetText(fields[i], t.FieldAt(i), SampleText(fields[i], r, i));
+      row.push_back(vrk::ToUtf8(vrk::TrimRight(vrk::GetText(fields[i], t.FieldAt(i)))));
+    }
+    pool.images.emplace_back(t.record(), t.record() + t.record_size());
+    pool.utf8.push_back(std::move(row));
+  }
+  return pool;
+}
+
+std::string UniqueId(int i) {
+  char id[24];
+  std::snprintf(id, sizeof id, "N%09d", i);
+  return id;
+}
+
+struct Figures {
+  double write, read;
+};
+
+Figures RunEngine(const vrk::Declaration& d, const std::string& file, int records) {
+  vrk::Table t{d};
+  t.name_variable() = file + "\\!AA15";
+  if (t.CREATE() || t.OPEN(vrk::kReadWriteShared)) {
+    std::fprintf(stderr, "engine: cannot create the table\n");
+    std::exit(1);
+  }
+  Pool pool = MakePool(t);
+  int unique = t.FieldIndex("INVN");
+  const vrk::Field& id_field = t.layout().layout().fields[size_t(unique)];
+  auto start = Clock::now();
+  for (int i = 0; i < records; ++i) {
+    if (i % kBatch == 0) vrk::LOGOUT(1, {&t});
+    std::copy(pool.images[i % kPool].begin(), pool.images[i % kPool].end(), t.record());
+    vrk::SetText(id_field, t.FieldAt(size_t(unique)), UniqueId(i));
+    if (t.ADD()) {
+      std::fprintf(stderr, "engine: ADD failed with %d\n", vrk::ErrorCode());
+      std::exit(1);
+    }
+    if (i % kBatch == kBatch - 1 || i == records - 1) vrk::COMMIT();
+  }
+  double write = Seconds(start);
+  t.CLOSE();
+  t.OPEN(vrk::kReadOnlyShared);
+  start = Clock::now();
+  int n = 0;
+  t.SET();
+  while (t.NEXT() == 0) ++n;
+  double read = Seconds(start);
+  if (n != records) std::fprintf(stderr, "engine: read %d of %d\n", n, records);
+  return {records / write, records / read};
+}
+
+Figures RunRaw(const std::string& engine_file, const std::string& file, int records, const Pool& pool,
+               const vrk::Layout& layout, int unique) {
+  sqlite3* db;
+  sqlite3_open(file.c_str(), &db);
+  vrk::RegisterCollations(db);
+  sqlite3_exec(db, "PRAGMA cache_size=-8192; PRAGMA synchronous=FULL; PRAGMA journal_mode=DELETE",
+               nullptr, nullptr, nullptr);
+  // The same table and indexes as the engine made.
+  sqlite3_exec(db, ("ATTACH '" + engine_file + "' AS e").c_str(), nullptr, nullptr, nullptr);
+  std::vector<std::string> ddl;
+  sqlite3_stmt* s;
+  sqlite3_prepare_v2(db, "SELECT sql FROM e.sqlite_master WHERE tbl_name='AA15' ORDER BY type DESC", -1, &s, nullptr);
+  while (sqlite3_step(s) == SQLITE_ROW) ddl.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  sqlite3_finalize(s);
+  sqlite3_exec(db, "DETACH e", nullptr, nullptr, nullptr);
+  for (const std::string& sql : ddl) sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+
+  size_t columns = layout.fields.size();
+  std::string insert = "INSERT INTO AA15 VALUES(";
+  for (size_t i = 0; i < columns; ++i) insert += i ? ",?" : "?";
+  insert += ")";
+  sqlite3_prepare_v2(db, insert.c_str(), -1, &s, nullptr);
+  auto start = Clock::now();
+  for (int i = 0; i < records; ++i) {
+    if (i % kBatch == 0) sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const auto& row = pool.utf8[i % kPool];
+    std::string id = UniqueId(i);
+    for (size_t c = 0; c < columns; ++c) {
+      const std::string& v = int(c) == unique ? id : row[c];
+      switch (layout.fields[c].type) {
+        case vrk::FieldType::String:
+        case vrk::FieldType::CString:
+          sqlite3_bind_text(s, int(c + 1), v.data(), int(v.size()), SQLITE_STATIC);
+          break;
+        case vrk::FieldType::Real: sqlite3_bind_double(s, int(c + 1), std::stod(v)); break;
+        case vrk::FieldType::Date: sqlite3_bind_text(s, int(c + 1), "2001-02-03", 10, SQLITE_STATIC); break;
+        default: sqlite3_bind_int64(s, int(c + 1), std::stoll(v)); break;
+      }
+    }
+    if (sqlite3_step(s) != SQLITE_DONE) {
+      std::fprintf(stderr, "raw: insert failed: %s\n", sqlite3_errmsg(db));
+      std::exit(1);
+    }
+    sqlite3_reset(s);
+    if (i % kBatch == kBatch - 1 || i == records - 1) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  double write = Seconds(start);
+  sqlite3_finalize(s);
+
+  start = Clock::now();
+  sqlite3_prepare_v2(db, "SELECT rowid, * FROM AA15 ORDER BY rowid", -1, &s, nullptr);
+  size_t bytes = 0;
+  int n = 0;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    for (size_t c = 0; c < columns; ++c) {
+      switch (layout.fields[c].type) {
+        case vrk::FieldType::String:
+        case vrk::FieldType::CString:
+        case vrk::FieldType::Date: bytes += size_t(sqlite3_column_bytes(s, int(c + 1))); sqlite3_column_text(s, int(c + 1)); break;
+        case vrk::FieldType::Real: bytes += size_t(sqlite3_column_double(s, int(c + 1)) != 0); break;
+        default: bytes += size_t(sqlite3_column_int64(s, int(c + 1)) & 1); break;
+      }
+    }
+    ++n;
+  }
+  double read = Seconds(start);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  if (n != records) std::fprintf(stderr, "raw: read %d of %d (%zu)\n", n, records, bytes);
+  return {records / write, records / read};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int records = argc > 1 ? std::atoi(argv[1]) : 200000;
+  std::filesystem::path dir = argc > 2 ? argv[2] : std::filesystem::temp_directory_path() / "vrk-engine-bench";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const vrk::Declaration* d = vrk::layouts::FindDeclaration(vrk::layouts::Program::Vrkcvt191, "AA15O");
+  std::string engine_file = (dir / "ENGINE.TPS").string(), raw_file = (dir / "RAW.TPS").string();
+
+  std::printf("%d records of AA15 (1.81 layout: %u bytes, %zu fields, %zu keys), transactions of %d\n",
+              records, d->layout->RecordSize(), d->layout->fields.size(), d->layout->keys.size(), kBatch);
+  Figures engine = RunEngine(*d, engine_file, records);
+  vrk::Table t{*d};
+  Pool pool = MakePool(t);
+  Figures raw = RunRaw(engine_file, raw_file, records, pool, *d->layout, t.FieldIndex("INVN"));
+  std::printf("%-22s %12s %12s %8s\n", "", "engine rec/s", "raw rec/s", "engine");
+  std::printf("%-22s %12.0f %12.0f %7.0f%%\n", "add, 1000 a commit", engine.write, raw.write,
+              100 * engine.write / raw.write);
+  std::printf("%-22s %12.0f %12.0f %7.0f%%\n", "read in stored order", engine.read, raw.read,
+              100 * engine.read / raw.read);
+  std::filesystem::remove_all(dir);
+  return 0;
+}

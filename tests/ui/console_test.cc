@@ -1,0 +1,252 @@
+// The console backend: log lines on the output, the progress line on a
+// terminal's error stream, questions answered on a terminal or taken at once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/ui/converter_procedure.h"
+#include "tests/ui/temp_dir.h"
+#include "ui/console_backend.h"
+#include "ui/standard_windows.h"
+
+namespace vrk::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::KeyFileQuestion;
+using testing::RunConverterShape;
+using testing::TempDir;
+
+struct Console {
+  explicit Console(std::string input = {}, bool in_terminal = false, bool err_terminal = false,
+                   int columns = 80)
+      : in(std::move(input)),
+        ui(MakeConsoleBackend(ConsoleStreams{.out = &out,
+                                             .err = &err,
+                                             .in = &in,
+                                             .in_terminal = in_terminal,
+                                             .err_terminal = err_terminal,
+                                             .columns = columns})) {}
+  std::ostringstream out, err;
+  std::istringstream in;
+  std::unique_ptr<Backend> ui;
+};
+
+const char kLog[] =
+    "LPU_MT.TPS!AA1  Зп: 1500\n"
+    "LPU_MT.TPS!AA2  Зп: 1500\n"
+    "  Время=00:00:02\n";
+
+// The key-file question as the console writes it when nobody can answer.
+const char kKeyQuestionWithoutTerminal[] =
+    "== Файл неправильной структуры ==\n"
+    "Неправильный ключевой файл LPU_MT.TPS!AA15\n"
+    "Хотите ли Вы восстановить его?\n"
+    "Номер ошибки: 2\n"
+    "Кнопки:  1) Да  2) Нет\n"
+    "Ответ: Нет (ввод не с терминала)\n";
+
+TEST(ConsoleBackend, PrintsLogLinesAsTheyAreAppendedAndHoldsAnUnfinishedOne) {
+  Console c;
+  auto w = c.ui->Open(Vrkcv002Window());
+  ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);
+  w->SetText("?SS", "LPU_MT.TPS!AA15");  // the name first, its outcome later
+  w->PumpOneTick();
+  EXPECT_EQ(c.out.str(), "");
+  w->SetText("?SS", "LPU_MT.TPS!AA15    Ok !    Время=00:00:01\r\nLPU_MT.TPS!AA16");
+  w->PumpOneTick();
+  EXPECT_EQ(c.out.str(), "LPU_MT.TPS!AA15    Ok !    Время=00:00:01\n");
+  w->SetText("?SS", "Не вижу файл LPU_MT.TPS");  // a new text, without a line end
+  w->PumpOneTick();
+  EXPECT_EQ(c.out.str(), "LPU_MT.TPS!AA15    Ok !    Время=00:00:01\n");
+  w->Close();
+  EXPECT_EQ(c.out.str(),
+            "LPU_MT.TPS!AA15    Ok !    Время=00:00:01\nНе вижу файл LPU_MT.TPS\n");
+  EXPECT_EQ(c.err.str(), "") << "no progress line when the error stream is no terminal";
+}
+
+TEST(ConsoleBackend, ConverterRunWithoutTerminalPrintsItsLogAndClosesAtOnce) {
+  Console c;
+  testing::ProcedureRun run = RunConverterShape(*c.ui, 1500);
+  EXPECT_EQ(run.events, (std::vector<std::string>{"opened", "accepted ?BOK", "accepted ?BOK"}));
+  EXPECT_EQ(c.out.str(), kLog);
+  EXPECT_EQ(c.err.str(), "");
+}
+
+TEST(ConsoleBackend, ClosingOkIsAskedOnATerminal) {
+  Console c("\n", /*in_terminal=*/true);
+  testing::ProcedureRun run = RunConverterShape(*c.ui, 1500);
+  EXPECT_EQ(run.events, (std::vector<std::string>{"opened", "accepted ?BOK", "accepted ?BOK"}));
+  EXPECT_EQ(c.out.str(), std::string(kLog) + "Кнопки:  1) Ok\nВаш выбор [Ok]: ");
+}
+
+TEST(ConsoleBackend, WarningWithoutTerminalTakesTheSafeAnswerAndSaysSo) {
+  struct Case {
+    Warning warning;
+    int answer;
+    const char* output;
+  } cases[] = {
+      {KeyFileQuestion(), kNo.value,
+       kKeyQuestionWithoutTerminal},
+      {Warning("Ошибка при доступе к файлу",
+               {"Файл(X не может быть открыт.)", "X Файл не найден (2)", "Ошибка!"}, 30, {kOk}),
+       kOk.value,
+       "== Ошибка при доступе к файлу ==\n"
+       "Файл(X не может быть открыт.)\n"
+       "X Файл не найден (2)\n"
+       "Ошибка!\n"
+       "Номер ошибки: 30\n"
+       "Кнопки:  1) Ok\n"
+       "Ответ: Ok (ввод не с терминала)\n"},
+      {Warning("T", {"a", "", ""}, -1, {kRetry, kCancel}),
+       0,
+       "== T ==\n"
+       "a\n"
+       "Номер ошибки: -1\n"
+       "Кнопки:  1) Повторить  2) Отменить\n"
+       "Ответ: окно закрыто без кнопки (ввод не с терминала)\n"},
+  };
+  for (const Case& k : cases) {
+    Console c;
+    EXPECT_EQ(c.ui->Warn(k.warning), k.answer) << k.warning.title;
+    EXPECT_EQ(c.out.str(), k.output);
+  }
+}
+
+TEST(ConsoleBackend, WarningOnATerminalIsAnsweredByTheOperator) {
+  struct Case {
+    const char* input;
+    int answer;
+    const char* tail;  // what follows the button line
+  } cases[] = {
+      {"1\n", kYes.value, "Ваш выбор [Нет]: "},
+      {"\n", kNo.value, "Ваш выбор [Нет]: "},
+      {" Да \n", kYes.value, "Ваш выбор [Нет]: "},
+      {"9\n2\n", kNo.value,
+       "Ваш выбор [Нет]: Введите номер кнопки от 1 до 2.\nВаш выбор [Нет]: "},
+      {"", kNo.value, "Ваш выбор [Нет]: \nОтвет: Нет (ввод закончен)\n"},
+  };
+  for (const Case& k : cases) {
+    Console c(k.input, /*in_terminal=*/true);
+    EXPECT_EQ(c.ui->Warn(KeyFileQuestion()), k.answer) << "input " << k.input;
+    std::string out = c.out.str();
+    std::string buttons = "Кнопки:  1) Да  2) Нет\n";
+    ASSERT_NE(out.find(buttons), std::string::npos);
+    EXPECT_EQ(out.substr(out.find(buttons) + buttons.size()), k.tail) << "input " << k.input;
+  }
+}
+
+TEST(ConsoleBackend, MessageBoxShowsItsTextAndOk) {
+  Console quiet;
+  quiet.ui->Message("Error: File Not Found", "Ошибка");
+  EXPECT_EQ(quiet.out.str(),
+            "== Ошибка ==\nError: File Not Found\nКнопки:  1) Ok\nОтвет: Ok (ввод не с терминала)\n");
+
+  Console asked("\n", /*in_terminal=*/true);
+  asked.ui->Message("BadKeyErr 46");
+  EXPECT_EQ(asked.out.str(), "BadKeyErr 46\nКнопки:  1) Ok\nВаш выбор [Ok]: ");
+}
+
+TEST(ConsoleBackend, FileDialogAsksOnATerminalAndIsCancelledWithoutOne) {
+  TempDir dir;
+  std::ofstream(dir.path() / "BASE_MT.TPS") << "x";
+  const fs::path cwd = fs::current_path();
+  FileRequest request("Наидите справочники BASE_MT.TPS", {{"TPS", "BASE_MT.TPS"}});
+
+  Console quiet;
+  EXPECT_EQ(quiet.ui->OpenFile(request), std::nullopt);
+  EXPECT_EQ(quiet.out.str(),
+            "== Наидите справочники BASE_MT.TPS ==\nФайлы:  TPS (BASE_MT.TPS)\n"
+            "Ответ: отмена (ввод не с терминала)\n");
+
+  const std::string base = (dir.path() / "BASE_MT.TPS").string();
+  const std::string fresh = (dir.path() / "NEW.TPS").string();
+  const std::string nowhere = (dir.path() / "no" / "NEW.TPS").string();
+  struct Case {
+    bool may_not_exist;
+    std::string input;
+    std::optional<std::string> chosen;
+  } cases[] = {
+      {false, fresh + "\n" + base + "\n", base},  // a file that is not there is asked again
+      {true, nowhere + "\n" + fresh + "\n", fresh},  // a new name needs an existing folder
+      {true, "\n", std::nullopt},                    // an empty answer cancels
+  };
+  for (const Case& k : cases) {
+    Console c(k.input, /*in_terminal=*/true);
+    request.may_not_exist = k.may_not_exist;
+    EXPECT_EQ(c.ui->OpenFile(request), k.chosen) << k.input;
+  }
+  EXPECT_EQ(fs::current_path(), cwd);
+}
+
+TEST(ConsoleBackend, ProgressLineGoesToATerminalErrorStreamOnly) {
+  Console c({}, false, /*err_terminal=*/true, /*columns=*/48);
+  RunConverterShape(*c.ui, 1500);
+  EXPECT_EQ(c.out.str(), kLog) << "the log stays clean of the progress line";
+  const std::string err = c.err.str();
+  ASSERT_GE(err.size(), 4u);
+  EXPECT_EQ(err.substr(err.size() - 4), "\r\x1b[K") << "cleared when the window closes";
+  EXPECT_NE(err.find("00:00:02  00:00:15  [####################] 100%"), std::string::npos);
+  // Every line fits the terminal.
+  std::size_t start = 0;
+  while ((start = err.find('\r', start)) != std::string::npos) {
+    std::size_t end = err.find("\x1b[K", start);
+    ASSERT_NE(end, std::string::npos);
+    std::string line = err.substr(start + 1, end - start - 1);
+    std::size_t chars = 0;
+    for (unsigned char ch : line) chars += (ch & 0xC0) != 0x80;
+    EXPECT_LE(chars, 47u) << line;
+    start = end;
+  }
+}
+
+TEST(ConsoleBackend, RedrawPaintsAtMostAboutThirtyTimesASecond) {
+  Console c({}, false, /*err_terminal=*/true);
+  auto w = c.ui->Open(WindowSpec("P", "p", 100, 20, {String("?C", {}, Picture::kNumber)}));
+  auto start = std::chrono::steady_clock::now();
+  const int kRecords = 300000;
+  for (int i = 1; i <= kRecords; ++i) {
+    w->SetValue("?C", i);
+    w->Redraw();
+  }
+  auto elapsed = std::chrono::steady_clock::now() - start;
+  w->Close();
+  const std::string err = c.err.str();
+  long paints = std::count(err.begin(), err.end(), '\r') - 1;  // less the clearing
+  long allowed = 2 + elapsed / std::chrono::milliseconds(33);
+  EXPECT_GE(paints, 1);
+  EXPECT_LE(paints, allowed);
+  EXPECT_NE(err.find("\r300000\x1b[K\r\x1b[K"), std::string::npos)
+      << "the last value is painted before the window closes";
+}
+
+// The factory without a display, in a real process whose input is no terminal.
+TEST(ConsoleBackend, ProgramWithoutDisplayRunsOnTheConsoleThroughAPipe) {
+  TempDir dir;
+  std::string command = "cd '" + dir.path().string() +
+                        "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+                        VRK_UI_PROBE + "' </dev/null 2>err.txt";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kNo.value) << "the warning's safe answer";
+  EXPECT_EQ(out, std::string(kLog) + kKeyQuestionWithoutTerminal);
+  std::ifstream err_file(dir.path() / "err.txt");
+  std::stringstream err;
+  err << err_file.rdbuf();
+  EXPECT_EQ(err.str(), "backend: console\n");
+}
+
+}  // namespace
+}  // namespace vrk::ui

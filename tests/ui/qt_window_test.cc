@@ -1,0 +1,342 @@
+// The Qt backend, offscreen: the windows as widgets, dialog units in pixels,
+// fonts, dialogs; and one window procedure run on every backend.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "tests/ui/converter_procedure.h"
+#include "tests/ui/temp_dir.h"
+#include "ui/console_backend.h"
+#include "ui/qt_backend.h"
+#include "ui/scripted_backend.h"
+#include "ui/standard_windows.h"
+
+namespace vrk::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::KeyFileQuestion;
+using testing::ProcedureHooks;
+using testing::ProcedureRun;
+using testing::RunConverterShape;
+
+// Window tests never show a window on a desktop, whatever runs them.
+const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 1) == 0;
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+// The visible top-level window of that name.
+QWidget* TopLevel(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
+  }
+  return nullptr;
+}
+
+template <typename T = QWidget>
+T* Child(const char* window, const char* control) {
+  QWidget* form = TopLevel(window);
+  return form == nullptr ? nullptr : form->findChild<T*>(QString::fromUtf8(control));
+}
+
+bool CoversCyrillic(const QFont& font) {
+  return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Cyrillic);
+}
+
+// Dialog units of a font by their definition: a quarter of the average width
+// of the Latin letters, an eighth of the height, rounded to whole pixels.
+struct Units {
+  explicit Units(const QFont& font) {
+    QFontMetrics m(font);
+    width = std::round(
+        m.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0);
+    height = m.height();
+  }
+  int X(int units) const { return int(std::lround(units * width / 4)); }
+  int Y(int units) const { return int(std::lround(units * height / 8)); }
+  QRect Of(const Rect& r) const { return QRect(X(r.x), Y(r.y), X(r.width), Y(r.height)); }
+  double width, height;
+};
+
+class QtWindow : public ::testing::Test {
+ protected:
+  std::unique_ptr<Backend> ui = MakeQtBackend();
+};
+
+TEST_F(QtWindow, ConverterWindowHasItsCaptionControlsAndDialogUnitSizes) {
+  const WindowSpec spec = Vrkcv002Window();
+  auto w = ui->Open(spec);
+  QWidget* form = TopLevel("VRKCV002");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(S(form->windowTitle()), "Конвертор VRKCV-1.91 (АИС ВРК)");
+
+  std::vector<std::string> order;
+  for (QObject* child : form->children()) {
+    if (child->isWidgetType()) order.push_back(S(child->objectName()));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"?BOK", "?T8", "?T4", "?PR1", "?SS"}));
+  auto* ok = Child<QPushButton>("VRKCV002", "?BOK");
+  auto* t8 = Child<QLabel>("VRKCV002", "?T8");
+  auto* t4 = Child<QLabel>("VRKCV002", "?T4");
+  auto* bar = Child<QProgressBar>("VRKCV002", "?PR1");
+  auto* log = Child<QPlainTextEdit>("VRKCV002", "?SS");
+  ASSERT_TRUE(ok && t8 && t4 && bar && log);
+  EXPECT_EQ(S(ok->text()), "Ok");
+  EXPECT_EQ(bar->minimum(), 0);
+  EXPECT_EQ(bar->maximum(), 100);
+  EXPECT_TRUE(log->isReadOnly());
+
+  Units du(form->font());
+  EXPECT_EQ(form->size(), QSize(du.X(423), du.Y(321)));
+  for (const ControlSpec& c : spec.controls) {
+    QWidget* widget = form->findChild<QWidget*>(QString::fromUtf8(c.name));
+    EXPECT_EQ(widget->geometry(), du.Of(c.at)) << c.name;
+  }
+  // The layout holds together in pixels as it did in dialog units.
+  EXPECT_LE(log->geometry().right(), form->width());
+  EXPECT_LT(bar->geometry().bottom(), ok->geometry().top());
+  EXPECT_LT(t4->geometry().right(), t8->geometry().left());
+
+  EXPECT_FALSE(QFontInfo(form->font()).fixedPitch()) << "MS Sans Serif falls back to sans";
+  EXPECT_TRUE(QFontInfo(log->font()).fixedPitch()) << "Courier New falls back to monospace";
+  EXPECT_TRUE(CoversCyrillic(form->font()));
+  EXPECT_TRUE(CoversCyrillic(log->font()));
+  EXPECT_TRUE(ok->font().bold());
+  EXPECT_TRUE(t8->font().bold());
+  EXPECT_TRUE(t4->font().bold());
+  EXPECT_FALSE(log->font().bold());
+}
+
+TEST_F(QtWindow, ValuesReachTheWidgetsWhenTheWindowIsPainted) {
+  auto w = ui->Open(Vrkcv002Window());
+  ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);
+  w->SetValue("?T4", 6000);
+  w->SetValue("?PR1", 42);
+  w->SetText("?SS", "LPU_MT.TPS!AA1\r\n");
+  w->Disable("?BOK");
+  w->SetCaption("Другой заголовок");
+  w->PumpOneTick();
+  EXPECT_EQ(S(Child<QLabel>("VRKCV002", "?T4")->text()), "00:00:59");
+  EXPECT_EQ(Child<QProgressBar>("VRKCV002", "?PR1")->value(), 42);
+  EXPECT_FALSE(Child<QPushButton>("VRKCV002", "?BOK")->isEnabled());
+  EXPECT_EQ(S(TopLevel("VRKCV002")->windowTitle()), "Другой заголовок");
+
+  w->SetText("?SS", "LPU_MT.TPS!AA1\r\nREG_MT.TPS!F121  Скопирован\r\n");  // appended
+  w->PumpOneTick();
+  EXPECT_EQ(S(Child<QPlainTextEdit>("VRKCV002", "?SS")->toPlainText()),
+            "LPU_MT.TPS!AA1\nREG_MT.TPS!F121  Скопирован\n");
+  w->SetText("?SS", "Не вижу файл LPU_MT.TPS");  // replaced
+  w->PumpOneTick();
+  EXPECT_EQ(S(Child<QPlainTextEdit>("VRKCV002", "?SS")->toPlainText()), "Не вижу файл LPU_MT.TPS");
+
+  w->Close();
+  EXPECT_EQ(TopLevel("VRKCV002"), nullptr);
+}
+
+TEST_F(QtWindow, ClosingByTheFrameIsAnEventForTheProcedure) {
+  auto w = ui->Open(Vrkcv002Window());
+  ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);
+  QTimer::singleShot(0, [] { TopLevel("VRKCV002")->close(); });
+  EXPECT_EQ(w->NextEvent().kind, EventKind::kCloseRequested);
+  EXPECT_NE(TopLevel("VRKCV002"), nullptr) << "the procedure decides whether it closes";
+}
+
+TEST_F(QtWindow, ProgressWindowIsModalAndTakesItsCaptionAtRunTime) {
+  auto w = ui->Open(Std4013Window());
+  w->SetCaption("Ремонт AA15");
+  w->SetValue("?IND1", 1000);
+  w->SetValue("?IND2", 998);
+  w->PumpOneTick();
+  QWidget* form = TopLevel("STD4013");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
+  EXPECT_EQ(S(form->windowTitle()), "Ремонт AA15");
+  EXPECT_EQ(S(Child<QLabel>("STD4013", "?IND1")->text()), "1000");
+  EXPECT_EQ(S(Child<QLabel>("STD4013", "?IND2")->text()), "998");
+}
+
+TEST_F(QtWindow, WarningWindowShowsTheWarningAndGivesThePressedButton) {
+  struct Case {
+    std::vector<Choice> buttons;
+    const char* press;  // null: closed by its frame
+    int result;
+    std::vector<std::string> shown_buttons;
+  } cases[] = {
+      {{kYes, kNo}, "?B3", kNo.value, {"?B1 Да", "?B3 Нет"}},
+      {{kYes, kNo}, "?B1", kYes.value, {"?B1 Да", "?B3 Нет"}},
+      {{kOk}, "?B2", kOk.value, {"?B2 Ok"}},
+      {{kRetry, kOk, kCancel}, "?B3", kCancel.value, {"?B1 Повторить", "?B2 Ok", "?B3 Отменить"}},
+      {{kYes, kNo}, nullptr, 0, {"?B1 Да", "?B3 Нет"}},
+  };
+  for (const Case& c : cases) {
+    Warning warning = KeyFileQuestion();
+    warning.buttons = c.buttons;
+    std::vector<std::string> shown_buttons;
+    std::string title, tabs, m1, m2, sid;
+    QTimer::singleShot(0, [&] {
+      QWidget* form = TopLevel("STDF001");
+      ASSERT_NE(form, nullptr);
+      title = S(form->windowTitle());
+      auto* sheet = form->findChild<QTabWidget*>("?SHEET1");
+      for (int i = 0; i < sheet->count(); ++i) tabs += S(sheet->tabText(i)) + "|";
+      auto* m1_label = form->findChild<QLabel*>("?M1");
+      EXPECT_EQ(m1_label->parentWidget(), sheet->widget(0)) << "line 1 on the first tab";
+      m1 = S(m1_label->text());
+      m2 = S(form->findChild<QLabel*>("?M2")->text());
+      sid = S(form->findChild<QLabel*>("?SID")->text());
+      for (const char* name : {"?B1", "?B2", "?B3"}) {
+        auto* button = form->findChild<QPushButton*>(name);
+        if (button->isVisibleTo(form)) shown_buttons.push_back(name + (" " + S(button->text())));
+      }
+      if (c.press != nullptr) {
+        form->findChild<QPushButton*>(c.press)->click();
+      } else {
+        form->close();
+      }
+    });
+    EXPECT_EQ(ui->Warn(warning), c.result) << (c.press ? c.press : "frame");
+    EXPECT_EQ(title, "Файл неправильной структуры");
+    EXPECT_EQ(tabs, "Основная|Дополнительная|");
+    EXPECT_EQ(m1, "Неправильный ключевой файл LPU_MT.TPS!AA15");
+    EXPECT_EQ(m2, "Хотите ли Вы восстановить его?");
+    EXPECT_EQ(sid, "Номер ошибки: 2");
+    EXPECT_EQ(shown_buttons, c.shown_buttons);
+    EXPECT_EQ(TopLevel("STDF001"), nullptr) << "the warning window is gone";
+  }
+}
+
+TEST_F(QtWindow, MessageBoxShowsItsTextWithOneOkButton) {
+  std::string title, text;
+  std::vector<std::string> buttons;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = S(box->windowTitle());
+    text = S(box->text());
+    for (QAbstractButton* b : box->buttons()) buttons.push_back(S(b->text()));
+    box->buttons().front()->click();
+  });
+  ui->Message("Error: File Not Found", "convert");
+  EXPECT_EQ(title, "convert");
+  EXPECT_EQ(text, "Error: File Not Found");
+  EXPECT_EQ(buttons, std::vector<std::string>{"Ok"});
+}
+
+TEST_F(QtWindow, FileDialogTakesANewNameInAnExistingFolderAndLeavesTheWorkingDirectory) {
+  testing::TempDir scratch;
+  const fs::path& dir = scratch.path();
+  const fs::path cwd = fs::current_path();
+  const FileRequest request("Наидите справочники BASE_MT.TPS", {{"TPS", "BASE_MT.TPS"}}, true);
+  struct Case {
+    bool accept;
+    std::optional<std::string> chosen;
+  } cases[] = {
+      {true, (dir / "BASE_MT.TPS").string()},
+      {false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::string title, filters;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      title = S(dialog->windowTitle());
+      filters = S(dialog->nameFilters().join(";;"));
+      if (c.accept) {
+        dialog->setDirectory(QString::fromStdString(dir.string()));
+        dialog->selectFile("BASE_MT.TPS");
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own checks run
+      } else {
+        dialog->reject();
+      }
+    });
+    EXPECT_EQ(ui->OpenFile(request), c.chosen);
+    EXPECT_EQ(title, "Наидите справочники BASE_MT.TPS");
+    EXPECT_EQ(filters, "TPS (BASE_MT.TPS)");
+  }
+  EXPECT_EQ(fs::current_path(), cwd);
+}
+
+TEST_F(QtWindow, WaitCursorLastsAsLongAsItsHolder) {
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  {
+    BusyCursor busy(*ui);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// ---------------------------------------------------------------- every backend
+
+enum class Kind { kQt, kConsole, kScripted };
+
+class EveryBackend : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(EveryBackend, ConverterProcedureStartsItselfRunsOnceAndEndsOnTheNextPress) {
+  std::ostringstream out, err;
+  std::istringstream in;
+  std::unique_ptr<Backend> ui;
+  ProcedureHooks hooks;
+  std::string log_in_widget;
+  switch (GetParam()) {
+    case Kind::kQt:
+      ui = MakeQtBackend();
+      hooks.after_pump = [](Window&) {
+        auto* ok = Child<QPushButton>("VRKCV002", "?BOK");
+        EXPECT_FALSE(ok->isEnabled());
+        ok->click();  // a press on the disabled button does nothing
+      };
+      hooks.after_run = [&](Window&) {
+        QTimer::singleShot(0, [&] {
+          log_in_widget = S(Child<QPlainTextEdit>("VRKCV002", "?SS")->toPlainText());
+          Child<QPushButton>("VRKCV002", "?BOK")->click();
+        });
+      };
+      break;
+    case Kind::kConsole:
+      ui = MakeConsoleBackend(ConsoleStreams{.out = &out, .err = &err, .in = &in});
+      break;
+    case Kind::kScripted:
+      ui = std::make_unique<ScriptedBackend>();
+      break;
+  }
+  ProcedureRun run = RunConverterShape(*ui, 2500, hooks);
+  EXPECT_EQ(run.events, (std::vector<std::string>{"opened", "accepted ?BOK", "accepted ?BOK"}));
+  EXPECT_EQ(run.runs, 1);
+  EXPECT_FALSE(run.button_enabled_during_run);
+  const std::string log = "LPU_MT.TPS!AA1  Зп: 2500\nLPU_MT.TPS!AA2  Зп: 2500\n  Время=00:00:02\n";
+  if (GetParam() == Kind::kQt) {
+    EXPECT_EQ(log_in_widget, log);
+  }
+  if (GetParam() == Kind::kConsole) {
+    EXPECT_EQ(out.str(), log);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, EveryBackend,
+                         ::testing::Values(Kind::kQt, Kind::kConsole, Kind::kScripted),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                           switch (info.param) {
+                             case Kind::kQt: return "Qt";
+                             case Kind::kConsole: return "Console";
+                             case Kind::kScripted: return "Scripted";
+                           }
+                           return "";
+                         });
+
+}  // namespace
+}  // namespace vrk::ui
