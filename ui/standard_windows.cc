@@ -1,0 +1,80 @@
+#include "ui/standard_windows.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vrk::ui {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kButtonPlaces = {"?B1", "?B2", "?B3"};
+
+}  // namespace
+
+WindowSpec Vrkcv002Window() {
+  return WindowSpec("VRKCV002", "Конвертор VRKCV-1.91 (АИС ВРК)", 423, 321,
+                    {
+                        Button("?BOK", "Ok", {189, 305, 45, 12}).Bold(),
+                        String("?T8", {53, 306, 45, 10}, Picture::kTimeT4).Bold(),
+                        String("?T4", {1, 306, 45, 10}, Picture::kTimeT4).Bold(),
+                        Progress("?PR1", {1, 294, 419, 8}, 0, 100),
+                        Text("?SS", {1, 1, 421, 290}).WithFont(Font("Courier New", 8)),
+                    },
+                    Font("MS Sans Serif", 8));
+}
+
+WindowSpec Std4013Window() {
+  WindowSpec w("STD4013", "Выполнение...", 160, 40,
+               {
+                   String("?IND2", {8, 6, 40, 10}, Picture::kNumber, 6),
+                   String("?IND1", {112, 6, 40, 10}, Picture::kNumber, 6),
+                   Progress("?PR1", {8, 22, 144, 10}, 0, 100),
+               },
+               Font("MS Sans Serif", 8));
+  w.modal = true;
+  return w;
+}
+
+WindowSpec Stdf001Window() {
+  WindowSpec w("STDF001", "Caption", 260, 120,
+               {
+                   Sheet("?SHEET1", {4, 4, 252, 88}),
+                   Tab("?TAB1", "Основная", "?SHEET1"),
+                   String("?M1", {6, 6, 236, 56}).On("?TAB1"),
+                   Tab("?TAB2", "Дополнительная", "?SHEET1"),
+                   String("?M2", {6, 6, 236, 24}).On("?TAB2"),
+                   String("?M3", {6, 32, 236, 24}).On("?TAB2"),
+                   String("?SID", {6, 60, 160, 10}, Picture::kNumber)
+                       .Labelled("Номер ошибки")
+                       .On("?TAB2"),
+                   Button("?B1", "", {60, 98, 45, 14}),
+                   Button("?B2", "", {107, 98, 45, 14}),
+                   Button("?B3", "", {154, 98, 45, 14}),
+               },
+               Font("MS Sans Serif", 8));
+  w.modal = true;
+  return w;
+}
+
+std::vector<std::string_view> ShowWarning(Window& window, const Warning& warning) {
+  std::vector<std::string_view> places;
+  switch (std::min<std::size_t>(warning.buttons.size(), kButtonPlaces.size())) {
+    case 0: break;
+    case 1: places = {kButtonPlaces[1]}; break;
+    case 2: places = {kButtonPlaces[0], kButtonPlaces[2]}; break;
+    default: places.assign(kButtonPlaces.begin(), kButtonPlaces.end()); break;
+  }
+  window.SetCaption(warning.title);
+  window.SetText("?M1", warning.lines[0]);
+  window.SetText("?M2", warning.lines[1]);
+  window.SetText("?M3", warning.lines[2]);
+  window.SetValue("?SID", warning.code);
+  for (std::string_view place : kButtonPlaces) window.SetVisible(place, false);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    window.SetText(places[i], warning.buttons[i].caption);
+    window.SetVisible(places[i], true);
+  }
+  return places;
+}
+
+}  // namespace vrk::ui
