@@ -1,7 +1,5 @@
 #include "storage/collation.h"
 
-#include <sqlite3.h>
-
 #include "storage/text1251.h"
 
 namespace vrk {
@@ -26,18 +24,9 @@ int Collate(int len_a, const void* a, int len_b, const void* b) {
   return 0;
 }
 
-int CallBinary(void*, int la, const void* a, int lb, const void* b) { return Collate<false>(la, a, lb, b); }
-int CallNocase(void*, int la, const void* a, int lb, const void* b) { return Collate<true>(la, a, lb, b); }
-
 }  // namespace
 
 int CollateW1251(int la, const void* a, int lb, const void* b) { return Collate<false>(la, a, lb, b); }
 int CollateW1251Nocase(int la, const void* a, int lb, const void* b) { return Collate<true>(la, a, lb, b); }
-
-int RegisterCollations(sqlite3* db) {
-  int rc = sqlite3_create_collation_v2(db, kCollationBinary, SQLITE_UTF8, nullptr, CallBinary, nullptr);
-  if (rc != SQLITE_OK) return rc;
-  return sqlite3_create_collation_v2(db, kCollationNocase, SQLITE_UTF8, nullptr, CallNocase, nullptr);
-}
 
 }  // namespace vrk

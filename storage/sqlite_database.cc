@@ -73,7 +73,16 @@ bool SetByteLock(int fd, off_t at, int level) {
 
 std::string Key(const std::string& table) { return Upper1251(table); }
 
+int CallBinary(void*, int la, const void* a, int lb, const void* b) { return CollateW1251(la, a, lb, b); }
+int CallNocase(void*, int la, const void* a, int lb, const void* b) { return CollateW1251Nocase(la, a, lb, b); }
+
 }  // namespace
+
+int RegisterCollations(sqlite3* db) {
+  int rc = sqlite3_create_collation_v2(db, kCollationBinary, SQLITE_UTF8, nullptr, CallBinary, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  return sqlite3_create_collation_v2(db, kCollationNocase, SQLITE_UTF8, nullptr, CallNocase, nullptr);
+}
 
 std::string QuoteIdentifier(std::string_view name) {
   std::string q = "\"";

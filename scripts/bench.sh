@@ -1,0 +1,5 @@
+#!/bin/sh
+# make bench: every benchmark of bench/, one after the other.
+set -e
+bin="$(cd "$1/bin" && pwd)"
+"$bin/engine_bench"
