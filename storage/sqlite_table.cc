@@ -155,7 +155,7 @@ int SqliteTable::Resolve(std::string* file, std::string* table) {
   *file = n.file;
   if (n.table.empty()) {
     const Declaration& d = table_.declaration();
-    n.table = std::string(d.table_name.empty() ? d.label : d.table_name);
+    n.table = ToUtf8(d.table_name.empty() ? d.label : d.table_name);
   }
   if (IsReservedName(n.table)) return SetError(kInvalidFileName);
   *table = n.table;
@@ -652,6 +652,10 @@ PhysicalName SplitPhysicalName(std::string_view name) {
   }
   for (char& c : n.file)
     if (c == '\\') c = '/';
+  // Names are program text, in Windows-1251; the file system and the
+  // database file take UTF-8.
+  n.file = ToUtf8(n.file);
+  n.table = ToUtf8(n.table);
   return n;
 }
 

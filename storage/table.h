@@ -3,7 +3,7 @@
 //
 // Each operation acts on the table named by the NAME variable at the moment
 // of the call ("LPU_MT.TPS\!AA15": the database file, "\!", the table inside
-// it). Every operation leaves its result in the thread's error state
+// it). The name is Windows-1251 text, like every text of the programs. Every operation leaves its result in the thread's error state
 // (storage/error.h) and also returns it; failures never throw. On failure the
 // record buffer and the stored table are left as they were, unless an
 // operation says otherwise.

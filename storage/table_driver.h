@@ -55,7 +55,9 @@ std::unique_ptr<TableDriver> MakeSqliteDriver(Table& table);
 std::unique_ptr<TableDriver> MakePlainFileDriver(Table& table);
 
 // "FILE\!TABLE" split at the last "\!"; a name without one names the file
-// alone. Backslashes in the file part are folder separators.
+// alone. Backslashes in the file part are folder separators. The name is
+// Windows-1251 text, like every text of the programs; the parts come out in
+// UTF-8, as the file system and the database files take them.
 struct PhysicalName {
   std::string file;
   std::string table;  // empty when the name has no "\!"

@@ -92,7 +92,7 @@ int Create(const Arguments& args) {
     return 1;
   }
   Table t{*d};
-  t.name_variable() = args.positional[0] + "\\!" + args.positional[1];
+  t.name_variable() = FromUtf8(args.positional[0]) + "\\!" + FromUtf8(args.positional[1]);
   if (t.CREATE()) return ReportError(args.positional[0] + ": " + args.positional[1]);
   return 0;
 }

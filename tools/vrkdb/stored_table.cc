@@ -39,7 +39,7 @@ std::unique_ptr<StoredTableHandle> StoredTableHandle::Open(const std::string& fi
     }
     handle->name_ = t.name;
     handle->table_ = std::make_unique<Table>(handle->declaration_->declaration());
-    handle->table_->name_variable() = file + "\\!" + t.name;
+    handle->table_->name_variable() = FromUtf8(file) + "\\!" + FromUtf8(t.name);
     if (handle->table_->OPEN(mode)) {
       ReportError(file + ": " + t.name);
       return nullptr;
