@@ -9,6 +9,7 @@
 // record buffers. Prints both throughputs and the engine's share of raw.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -73,11 +74,7 @@ std::string UniqueId(int i) {
   return id;
 }
 
-struct Figures {
-  double write, read;
-};
-
-Figures RunEngine(const vrk::Declaration& d, const std::string& file, int records) {
+double WriteEngine(const vrk::Declaration& d, const std::string& file, int records) {
   vrk::Table t{d};
   t.name_variable() = file + "\\!AA15";
   if (t.CREATE() || t.OPEN(vrk::kReadWriteShared)) {
@@ -98,19 +95,23 @@ Figures RunEngine(const vrk::Declaration& d, const std::string& file, int record
     }
     if (i % kBatch == kBatch - 1 || i == records - 1) vrk::COMMIT();
   }
-  double write = Seconds(start);
-  t.CLOSE();
+  return records / Seconds(start);
+}
+
+double ReadEngine(const vrk::Declaration& d, const std::string& file, int records) {
+  vrk::Table t{d};
+  t.name_variable() = file + "\\!AA15";
   t.OPEN(vrk::kReadOnlyShared);
-  start = Clock::now();
+  auto start = Clock::now();
   int n = 0;
   t.SET();
   while (t.NEXT() == 0) ++n;
   double read = Seconds(start);
   if (n != records) std::fprintf(stderr, "engine: read %d of %d\n", n, records);
-  return {records / write, records / read};
+  return records / read;
 }
 
-Figures RunRaw(const std::string& engine_file, const std::string& file, int records, const Pool& pool,
+double WriteRaw(const std::string& engine_file, const std::string& file, int records, const Pool& pool,
                const vrk::Layout& layout, int unique) {
   sqlite3* db;
   sqlite3_open(file.c_str(), &db);
@@ -158,8 +159,18 @@ Figures RunRaw(const std::string& engine_file, const std::string& file, int reco
   }
   double write = Seconds(start);
   sqlite3_finalize(s);
+  sqlite3_close(db);
+  return records / write;
+}
 
-  start = Clock::now();
+double ReadRaw(const std::string& file, int records, const vrk::Layout& layout) {
+  sqlite3* db;
+  sqlite3_open(file.c_str(), &db);
+  vrk::RegisterCollations(db);
+  sqlite3_exec(db, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
+  size_t columns = layout.fields.size();
+  sqlite3_stmt* s;
+  auto start = Clock::now();
   sqlite3_prepare_v2(db, "SELECT rowid, * FROM AA15 ORDER BY rowid", -1, &s, nullptr);
   size_t bytes = 0;
   int n = 0;
@@ -179,7 +190,7 @@ Figures RunRaw(const std::string& engine_file, const std::string& file, int reco
   sqlite3_finalize(s);
   sqlite3_close(db);
   if (n != records) std::fprintf(stderr, "raw: read %d of %d (%zu)\n", n, records, bytes);
-  return {records / write, records / read};
+  return records / read;
 }
 
 }  // namespace
@@ -194,15 +205,22 @@ int main(int argc, char** argv) {
 
   std::printf("%d records of AA15 (1.81 layout: %u bytes, %zu fields, %zu keys), transactions of %d\n",
               records, d->layout->RecordSize(), d->layout->fields.size(), d->layout->keys.size(), kBatch);
-  Figures engine = RunEngine(*d, engine_file, records);
+  double engine_write = WriteEngine(*d, engine_file, records);
   vrk::Table t{*d};
   Pool pool = MakePool(t);
-  Figures raw = RunRaw(engine_file, raw_file, records, pool, *d->layout, t.FieldIndex("INVN"));
+  double raw_write = WriteRaw(engine_file, raw_file, records, pool, *d->layout, t.FieldIndex("INVN"));
+  // Reads alternate, and the best of three counts, so that neither side
+  // gains from the other's warming of the file cache.
+  double engine_read = 0, raw_read = 0;
+  for (int round = 0; round < 3; ++round) {
+    engine_read = std::max(engine_read, ReadEngine(*d, engine_file, records));
+    raw_read = std::max(raw_read, ReadRaw(raw_file, records, *d->layout));
+  }
   std::printf("%-22s %12s %12s %8s\n", "", "engine rec/s", "raw rec/s", "engine");
-  std::printf("%-22s %12.0f %12.0f %7.0f%%\n", "add, 1000 a commit", engine.write, raw.write,
-              100 * engine.write / raw.write);
-  std::printf("%-22s %12.0f %12.0f %7.0f%%\n", "read in stored order", engine.read, raw.read,
-              100 * engine.read / raw.read);
-  std::filesystem::remove_all(dir);
+  std::printf("%-22s %12.0f %12.0f %7.0f%%\n", "add, 1000 a commit", engine_write, raw_write,
+              100 * engine_write / raw_write);
+  std::printf("%-22s %12.0f %12.0f %7.0f%%\n", "read in stored order", engine_read, raw_read,
+              100 * engine_read / raw_read);
+  if (!std::getenv("VRK_BENCH_KEEP")) std::filesystem::remove_all(dir);
   return 0;
 }

@@ -134,7 +134,26 @@ size_t DecodeUtf8To1251(std::string_view utf8, char* out, size_t cap) {
   auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   auto* end = p + utf8.size();
   size_t n = 0;
-  while (p < end && n < cap) out[n++] = char(NextCp1251Fast(p, end));
+  // The hot loop of reading records: ASCII and the two-byte Cyrillic letters
+  // inline, everything else through the general decoder.
+  while (n < cap && end - p >= 2) {
+    unsigned b = p[0], c = p[1];
+    if (b < 0x80) {
+      out[n++] = char(b);
+      ++p;
+      continue;
+    }
+    if ((b & 0xFE) == 0xD0 && (c & 0xC0) == 0x80) {
+      unsigned char byte = detail::kCyrillicBlock[((b & 1) << 6) | (c & 0x3F)];
+      if (byte) {
+        out[n++] = char(byte);
+        p += 2;
+        continue;
+      }
+    }
+    out[n++] = char(NextCp1251(p, end));
+  }
+  while (n < cap && p < end) out[n++] = char(NextCp1251(p, end));
   return n;
 }
 
