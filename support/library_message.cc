@@ -1,0 +1,26 @@
+#include "support/library_message.h"
+
+#include "storage/error.h"
+#include "storage/text1251.h"
+#include "support/text_routines.h"
+
+namespace vrk::support {
+
+namespace {
+constexpr size_t kMessageWidth = 1000;
+thread_local std::string message;
+}  // namespace
+
+const std::string& LibraryMessage() { return message; }
+
+void SetLibraryMessage(std::string_view text) { message = Cut(text, kMessageWidth); }
+
+std::string TakeErrorText(std::string_view flag) {
+  std::string text;
+  if (int code = ErrorCode(); code != 0) text = std::to_string(code) + " " + ErrorText();
+  ClearError();
+  if (!IsBlank(flag)) message.clear();
+  return text;
+}
+
+}  // namespace vrk::support

@@ -1,0 +1,148 @@
+// vrkcvt191 run as an operator runs it: in a folder of database files, with
+// the console (no display), its standard input not a terminal.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "layouts/layouts.h"
+#include "tests/storage/test_tables.h"
+#include "tests/test_paths.h"
+
+namespace vrk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status;
+  std::string out;
+};
+
+class ConverterTest : public ::testing::Test {
+ protected:
+  // A database file whose VERSIA holds `version` (no VERSIA when empty).
+  void MakeFile(const std::string& name, const std::string& version) {
+    Table t{*layouts::FindDeclaration(layouts::Program::Vrkcvt191, "VERSIA")};
+    t.name_variable() = dir / name + "\\!VERSIA";
+    ASSERT_EQ(t.CREATE(), 0);
+    if (version.empty()) return;
+    ASSERT_EQ(t.OPEN(kReadWriteShared), 0);
+    t.Clear();
+    SetField(t, "NAME", version);
+    ASSERT_EQ(t.ADD(), 0);
+  }
+  void MakeSet(const std::string& lpu, const std::string& reg, bool inv = false) {
+    MakeFile("LPU_MT.TPS", lpu);
+    MakeFile("REG_MT.TPS", reg);
+    if (inv) MakeFile("INV_MT.TPS", lpu);
+  }
+  Result Convert() {
+    std::string out = dir / "stdout.txt";
+    std::string cmd = "cd '" + dir.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+                      BinDir() + "/vrkcvt191' < /dev/null > '" + out + "' 2>&1";
+    int rc = std::system(cmd.c_str());
+    std::ifstream f(out);
+    std::string text((std::istreambuf_iterator<char>(f)), {});
+    fs::remove(out);
+    return {WEXITSTATUS(rc), text};
+  }
+  std::set<std::string> Files() {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path())) names.insert(e.path().filename().string());
+    return names;
+  }
+  std::string Version(const std::string& file) {
+    Table t{*layouts::FindDeclaration(layouts::Program::Vrkcvt191, "VERSIA")};
+    t.name_variable() = dir / file + "\\!VERSIA";
+    if (t.OPEN(kReadOnlyShared)) return "(none)";
+    t.SET();
+    if (t.NEXT()) return "(empty)";
+    return Text(t, "NAME");
+  }
+  TempDir dir;
+};
+
+std::string Pad(const std::string& s, size_t n) { return s + std::string(n - s.size(), ' '); }
+
+TEST_F(ConverterTest, NoMainFileIsReportedAndNothingTouched) {
+  MakeFile("REG_MT.TPS", "1.82");
+  Result r = Convert();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "Не вижу файл LPU_MT.TPS\n");
+  EXPECT_EQ(Files(), (std::set<std::string>{"REG_MT.TPS"}));
+}
+
+TEST_F(ConverterTest, VersionsThatDifferAreReportedWithBothPadded) {
+  struct Case {
+    std::string lpu, reg;
+  } cases[] = {{"1.81", "1.82"}, {"1.91", "1.91"}, {"1.82", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpu + " / " + c.reg);
+    for (const auto& f : Files()) fs::remove(dir.path() / f);
+    MakeFile("LPU_MT.TPS", c.lpu);
+    if (!c.reg.empty()) MakeFile("REG_MT.TPS", c.reg);
+    Result r = Convert();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Не та версия! " + Pad(c.lpu, 30) + " " + Pad(c.reg, 30) + "\n");
+    EXPECT_EQ(Version("LPU_MT.TPS"), c.lpu) << "nothing renamed";
+  }
+}
+
+TEST_F(ConverterTest, ConvertibleSetMovesToBackupNamesAndLogsTheEnd) {
+  MakeSet("1.82", "1.82", true);
+  Result r = Convert();
+  // The log ends with the total time (no table yet, so no time) and the
+  // collected repair messages (none); the passes are not built yet, so the old
+  // files must stay as backups.
+  EXPECT_EQ(r.out,
+            "  Время=\n"
+            " \n"
+            "Исходные файлы сохранены: LPU_MT.OLD, REG_MT.OLD, INV_MT.OLD (таблицы не переносились)\n");
+  EXPECT_FALSE(Files().count("LPU_MT.TPS"));
+  EXPECT_EQ(Version("LPU_MT.OLD"), "1.82");
+  EXPECT_EQ(Version("REG_MT.OLD"), "1.82");
+  EXPECT_EQ(Version("INV_MT.OLD"), "1.82");
+  EXPECT_EQ(r.status, 2);
+}
+
+TEST_F(ConverterTest, ExistingBackupGivesTheNextNumberedName) {
+  MakeSet("1.81", "1.81", true);
+  std::ofstream(dir / "LPU_MT.OLD") << "an earlier backup";
+  std::ofstream(dir / "LPU_MT.o01") << "and another";
+  Convert();
+  std::set<std::string> files = Files();
+  EXPECT_TRUE(files.count("LPU_MT.o02"));
+  EXPECT_TRUE(files.count("REG_MT.o02"));
+  EXPECT_TRUE(files.count("INV_MT.TPS")) << "a 1.81 set keeps its INV_MT.TPS in place";
+  EXPECT_EQ(Version("LPU_MT.o02"), "1.81");
+}
+
+TEST_F(ConverterTest, NoFreeBackupNameStopsBeforeAnythingMoves) {
+  MakeSet("1.82", "1.82");
+  std::ofstream(dir / "LPU_MT.OLD") << "x";
+  for (int n = 1; n <= 99; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "LPU_MT.o%02d", n);
+    std::ofstream(dir / name) << "x";
+  }
+  Result r = Convert();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Нет свободного имени"), std::string::npos) << r.out;
+  EXPECT_EQ(Version("LPU_MT.TPS"), "1.82");
+  EXPECT_EQ(Version("REG_MT.TPS"), "1.82");
+}
+
+TEST_F(ConverterTest, TakenBackupNameOfASecondFileUndoesTheMove) {
+  MakeSet("1.82", "1.82");
+  std::ofstream(dir / "REG_MT.OLD") << "someone else's file";
+  Result r = Convert();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Не удалось переименовать REG_MT.TPS в REG_MT.OLD"), std::string::npos) << r.out;
+  EXPECT_EQ(Version("LPU_MT.TPS"), "1.82") << "LPU_MT.TPS moved back";
+  std::ifstream f(dir / "REG_MT.OLD");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "someone else's file");
+}
+
+}  // namespace
+}  // namespace vrk::testing

@@ -1,0 +1,63 @@
+// The run state of a conversion: the log, the times and the progress that
+// the window shows, and the operations the copy routines report through.
+//
+// Texts are Windows-1251; the window gets them in UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vrk::ui {
+class Window;
+}
+
+namespace vrk::converter {
+
+struct RunState {
+  std::string SS;        // the log; every line ends with CR LF but a start-check message
+  int32_t T4 = 0;        // time of the current table, hundredths
+  int32_t T8 = 0;        // sum of the times on the count lines
+  int32_t PR1 = 0;       // progress of the current table, percent
+  std::string TNAME;     // name of the table in hand (30 characters on the log)
+  std::string TERR;      // error text of the last error line
+  std::string TCNT;      // count of the last count line
+  int32_t NREC = 0;      // records stepped in the current table
+  int32_t TSTART = 0;    // clock when the current table began
+  std::string LPUID;     // the institution identifier of the LPU_MT pass
+  double step = 0;       // 100 / records of the table being read
+
+  // What the exit status and the keeping of the backups go by.
+  int failures = 0;      // error lines, and records a table refused
+
+  ui::Window* window = nullptr;  // may be null: then nothing is shown
+
+  // One more record: NREC, PR1 and T4 move; the controls are redrawn.
+  void StepProgress();
+  // Lets the window's event loop run for one timer tick.
+  void PumpWindow();
+  // "TNAME  Зп: count    Время=hh:mm:ss" for a table copied; T8 grows by T4.
+  void LogCount(int64_t count);
+  // The table's error line for the current storage error; a refused
+  // duplicate (40) writes none but counts as a failure.
+  void LogError();
+  // "TNAME Скопирован ".
+  void LogCopied();
+  // Appends text to the log and shows it.
+  void Append(std::string_view cp1251);
+  // Shows the log, the times and the progress.
+  void Show();
+};
+
+// The fixed columns of the log lines.
+inline constexpr size_t kNameColumn = 30;
+inline constexpr size_t kErrorColumn = 60;
+inline constexpr size_t kCountColumn = 8;
+
+// Text cut or blank-padded to exactly `width` characters.
+std::string Column(std::string_view text, size_t width);
+
+// A clock value as "hh:mm:ss" (empty below 1), as the log shows times.
+std::string FormatT4(int32_t value);
+
+}  // namespace vrk::converter
