@@ -12,28 +12,9 @@
 #include "storage/record.h"
 #include "storage/table.h"
 #include "storage/text1251.h"
+#include "tests/temp_dir.h"
 
 namespace vrk::testing {
-
-// A scratch folder of its own for each test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vrk-test-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A layout with a field of every type and keys of every kind.
 inline constexpr Field kPeopleFields[] = {

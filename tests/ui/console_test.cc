@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "tests/ui/converter_procedure.h"
-#include "tests/ui/temp_dir.h"
+#include "tests/temp_dir.h"
 #include "ui/console_backend.h"
 #include "ui/standard_windows.h"
 
@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::KeyFileQuestion;
 using testing::RunConverterShape;
-using testing::TempDir;
+using vrk::testing::TempDir;
 
 struct Console {
   explicit Console(std::string input = {}, bool in_terminal = false, bool err_terminal = false,

@@ -19,7 +19,7 @@
 #include <sstream>
 
 #include "tests/ui/converter_procedure.h"
-#include "tests/ui/temp_dir.h"
+#include "tests/temp_dir.h"
 #include "ui/console_backend.h"
 #include "ui/qt_backend.h"
 #include "ui/scripted_backend.h"
@@ -237,7 +237,7 @@ TEST_F(QtWindow, MessageBoxShowsItsTextWithOneOkButton) {
 }
 
 TEST_F(QtWindow, FileDialogTakesANewNameInAnExistingFolderAndLeavesTheWorkingDirectory) {
-  testing::TempDir scratch;
+  vrk::testing::TempDir scratch;
   const fs::path& dir = scratch.path();
   const fs::path cwd = fs::current_path();
   const FileRequest request("Наидите справочники BASE_MT.TPS", {{"TPS", "BASE_MT.TPS"}}, true);
