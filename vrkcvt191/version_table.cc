@@ -1,6 +1,6 @@
 #include "vrkcvt191/version_table.h"
 
-#include "layouts/layouts.h"
+#include "layouts/program_tables.h"
 #include "storage/error.h"
 #include "storage/record.h"
 #include "storage/table.h"
@@ -10,12 +10,9 @@ namespace vrk::converter {
 
 namespace {
 
-// The program's one VERSIA declaration; its record buffer lives as long as
-// the program, so a read of an empty table returns what it last held.
-Table& Versia() {
-  static Table table{*layouts::FindDeclaration(layouts::Program::Vrkcvt191, "VERSIA")};
-  return table;
-}
+// The program's VERSIA: its record buffer lives as long as the program, so a
+// read of an empty table returns what it last held.
+Table& Versia() { return layouts::Vrkcvt191Tables()["VERSIA"]; }
 
 // Opens the version table for writing, making the table (and its file) first
 // when it is missing.

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "layouts/layouts.h"
+#include "layouts/program_tables.h"
 #include "tests/storage/test_tables.h"
 
 namespace vrk::testing {
@@ -93,6 +94,15 @@ TEST(LayoutTables, AliasPairsReachOneTableWhicheverSetTheNameLast) {
     EXPECT_EQ(p.NAME(), a.NAME());
   }
   EXPECT_EQ(pairs, 10);
+}
+
+TEST(LayoutTables, ProgramTablesGiveEveryDeclarationABufferAndAliasesTheirPartnersName) {
+  layouts::ProgramTables tables(Program::Vrkcvt191);
+  EXPECT_EQ(tables.size(), 221u);
+  tables["AA1"].name_variable() = "LPU_MT.TPS\\!AA1";
+  EXPECT_EQ(tables["aaa1"].NAME(), "LPU_MT.TPS\\!AA1");
+  EXPECT_NE(tables["AA1"].record(), tables["AAA1"].record()) << "each declaration has its own buffer";
+  EXPECT_EQ(tables.Find("NOPE"), nullptr);
 }
 
 }  // namespace
