@@ -7,11 +7,8 @@ demo="$(mktemp -d /tmp/vrk-demo-XXXXXX)"
 cd "$demo"
 echo "Scratch folder: $demo"
 echo
-echo "== A sample 1.82 set"
-for file in LPU_MT.TPS REG_MT.TPS INV_MT.TPS; do
-  "$bin/vrkdb" create "$file" VERSIA --layout VERSIA
-  echo '{"NAME":"1.82"}' | "$bin/vrkdb" load "$file" VERSIA 2>/dev/null
-done
+echo "== A sample 1.82 set: vrkdb sample . --version 1.82"
+"$bin/vrkdb" sample . --version 1.82 2>&1 | tail -1
 ls -l
 echo
 echo "== vrkcvt191 (the window opens when a display is present; here it runs in the terminal)"

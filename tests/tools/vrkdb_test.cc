@@ -125,5 +125,24 @@ TEST_F(VrkdbTest, LayoutsListsEveryDeclarationAsJson) {
   EXPECT_EQ(Vrkdb("create A.TPS X --layout NOPE").status, 1);
 }
 
+TEST_F(VrkdbTest, SampleSetsAreDeterministicAndOfTheirVersion) {
+  ASSERT_EQ(Vrkdb("sample A --version 1.82 --seed 5").status, 0);
+  ASSERT_EQ(Vrkdb("sample B --version 1.82 --seed 5").status, 0);
+  for (const char* table : {"AA15", "AA156", "AA1"})
+    EXPECT_EQ(Vrkdb(std::string("dump A/LPU_MT.TPS ") + table).out, Vrkdb(std::string("dump B/LPU_MT.TPS ") + table).out)
+        << table;
+  EXPECT_EQ(Vrkdb("dump A/LPU_MT.TPS VERSIA").out, "{\"NAME\":\"1.82\"}\n");
+  EXPECT_NE(Vrkdb("tables A/INV_MT.TPS").out.find("AN0 "), std::string::npos);
+  EXPECT_NE(Vrkdb("schema A/LPU_MT.TPS AA15").out.find("record 3597 bytes"), std::string::npos)
+      << "the 1.82 layout of AA15";
+
+  ASSERT_EQ(Vrkdb("sample C --version 1.81 --scale 2").status, 0);
+  EXPECT_NE(Vrkdb("schema C/LPU_MT.TPS AA15").out.find("record 3518 bytes"), std::string::npos);
+  EXPECT_EQ(Vrkdb("tables C/INV_MT.TPS").status, 1) << "a 1.81 set has no INV_MT.TPS";
+  std::string tables = Vrkdb("tables C/LPU_MT.TPS").out;
+  EXPECT_NE(tables.find("AA15    80"), std::string::npos) << tables;
+  EXPECT_EQ(Vrkdb("sample D --version 1.9").status, 2);
+}
+
 }  // namespace
 }  // namespace vrk::testing

@@ -26,5 +26,6 @@ int Dump(const Arguments& args);
 int Load(const Arguments& args);
 int Layouts(const Arguments& args);
 int Create(const Arguments& args);
+int Sample(const Arguments& args);
 
 }  // namespace vrk::tool

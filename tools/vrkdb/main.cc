@@ -23,6 +23,8 @@ constexpr const char* kUsage =
     "                                         stepcvt15, stepcvt172, stepcvt16, convert)\n"
     "  vrkdb create FILE TABLE --layout LABEL [--program NAME]\n"
     "                                         creates an empty table with a compiled-in layout\n"
+    "  vrkdb sample DIR --version 1.81|1.82 [--scale N] [--seed S]\n"
+    "                                         writes a sample database set into DIR\n"
     "\n"
     "FILE is a database file such as LPU_MT.TPS; TABLE is a table inside it (AA15).\n"
     "Exit status: 0 done, 1 failed (the message says why), 2 wrong arguments.\n";
@@ -42,6 +44,7 @@ const Command kCommands[] = {
     {"load", 2, {}, {}, vrk::tool::Load},
     {"layouts", 0, {"--program"}, {"--json"}, vrk::tool::Layouts},
     {"create", 2, {"--layout", "--program"}, {}, vrk::tool::Create},
+    {"sample", 1, {"--version", "--scale", "--seed"}, {}, vrk::tool::Sample},
 };
 
 }  // namespace

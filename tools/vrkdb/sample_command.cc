@@ -1,0 +1,39 @@
+// sample: a sample database set of version 1.81 or 1.82.
+#include <cstdio>
+#include <filesystem>
+
+#include "tools/vrkdb/commands.h"
+#include "tools/vrkdb/sample_set.h"
+
+namespace vrk::tool {
+
+int Sample(const Arguments& args) {
+  SampleOptions options;
+  options.version = args.Get("--version");
+  if (options.version != "1.81" && options.version != "1.82")
+    return UsageError("sample needs --version 1.81 or --version 1.82");
+  try {
+    options.scale = std::stoi(args.Get("--scale", "1"));
+    options.seed = uint32_t(std::stoul(args.Get("--seed", "1")));
+  } catch (const std::exception&) {
+    return UsageError("--scale and --seed take whole numbers");
+  }
+  if (options.scale < 1) return UsageError("--scale is at least 1");
+  const std::string& dir = args.positional[0];
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  SampleReport report;
+  std::string error;
+  bool ok = MakeSampleSet(dir, options, &report, &error, [](const std::string& table, int64_t n) {
+    std::fprintf(stderr, "  %-28s %lld\n", table.c_str(), (long long)n);
+  });
+  if (!ok) {
+    std::fprintf(stderr, "vrkdb: %s\n", error.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "vrkdb: a %s set of %lld records in %d tables written to %s\n", options.version.c_str(),
+               (long long)report.records, report.tables, dir.c_str());
+  return 0;
+}
+
+}  // namespace vrk::tool

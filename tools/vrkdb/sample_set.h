@@ -1,0 +1,33 @@
+// A sample database set of version 1.81 or 1.82, for demonstrations, tests and
+// benchmarks: one institution with branches and departments, its devices with
+// inventory numbers, their events, licences, running hours and documents, the
+// regional register and, for 1.82, the inventory base. Russian names and
+// addresses throughout; some records of the kinds that the conversion drops or
+// renumbers. The same scale and seed give the same files.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vrk::tool {
+
+struct SampleOptions {
+  std::string version = "1.82";  // "1.81" or "1.82"
+  int scale = 1;                 // multiplies the devices and all that hangs on them
+  uint32_t seed = 1;
+};
+
+struct SampleReport {
+  int64_t records = 0;  // in all tables, the version records included
+  int tables = 0;
+};
+
+// Writes LPU_MT.TPS, REG_MT.TPS and (1.82) INV_MT.TPS into dir, replacing the
+// tables it makes. Returns false with *error set when a file cannot be written.
+// progress, when given, is called after each table with its name and count.
+bool MakeSampleSet(const std::string& dir, const SampleOptions& options, SampleReport* report,
+                   std::string* error,
+                   const std::function<void(const std::string&, int64_t)>& progress = {});
+
+}  // namespace vrk::tool
