@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace vrk {
 
@@ -34,6 +35,13 @@ std::optional<CivilDate> DateOfDay(int32_t n) {
   if (!InRange(n)) return std::nullopt;
   year_month_day ymd{kDayZero + std::chrono::days{n}};
   return CivilDate{int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
+}
+
+int32_t TodayDayNumber() {
+  std::time_t now = std::time(nullptr);
+  std::tm local;
+  localtime_r(&now, &local);
+  return DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 int32_t DateFieldToDay(const uint8_t f[4]) {

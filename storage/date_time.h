@@ -32,6 +32,9 @@ int32_t DayNumber(int year, int month, int day);
 // Calendar date of a day number, or nothing outside 4..2994626.
 std::optional<CivilDate> DateOfDay(int32_t day);
 
+// Today's date (local time) as a day number.
+int32_t TodayDayNumber();
+
 int32_t DateFieldToDay(const uint8_t field[4]);
 void DayToDateField(int32_t day, uint8_t field[4]);
 

@@ -29,6 +29,8 @@ struct RunState {
 
   // What the exit status and the keeping of the backups go by.
   int failures = 0;      // error lines, and records a table refused
+  // Repair messages that are no loss: the missing inventory base of a 1.81 set.
+  std::string expected_repairs;
 
   ui::Window* window = nullptr;  // may be null: then nothing is shown
 

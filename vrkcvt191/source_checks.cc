@@ -67,11 +67,10 @@ SourceCheck CheckSources() {
   }
   check.extension = candidate.substr(candidate.find('.') + 1);
 
-  std::vector<std::string> files = {"LPU_MT", "REG_MT"};
-  if (Is(check.lpu_version, "1.82")) {
-    files.push_back("INV_MT");
-    VersionTable("", "INV_MT.TPS", "GET");  // finishes an interrupted write, like the others
-  }
+  // INV_MT.TPS moves too; in a 1.81 set, where the layouts have no such base, it
+  // moves when it is there, so that the pass that writes a new one loses nothing.
+  std::vector<std::string> files = {"LPU_MT", "REG_MT", "INV_MT"};
+  VersionTable("", "INV_MT.TPS", "GET");  // finishes an interrupted write, like the others
   // A journal beside a file holds an unfinished transaction; moved away from
   // it, the file would keep the half-written changes.
   for (const std::string& f : files) {
@@ -85,7 +84,7 @@ SourceCheck CheckSources() {
   std::vector<std::pair<std::string, std::string>> moved;
   for (const std::string& f : files) {
     std::string from = f + ".TPS", to = f + "." + check.extension, why;
-    // A 1.82 set without INV_MT.TPS has nothing to move; its pass reports the missing tables.
+    // A set without INV_MT.TPS has nothing to move; the pass reports what it misses.
     if (f == "INV_MT" && !Exists(from)) continue;
     if (!MoveAside(from, to, &why)) {
       std::string ignored;

@@ -23,7 +23,7 @@ const char* const kBackups[] = {"LPU_MT.OLD", "REG_MT.OLD", "INV_MT.OLD"};
 // what did not arrive in the new files.
 void Finish(RunState& run, bool converted, const std::string& extension) {
   std::string repairs = support::MemoryVar("", FromUtf8("ERR_REM"));
-  if (!IsBlank(repairs)) ++run.failures;
+  if (!IsBlank(repairs) && repairs != run.expected_repairs) ++run.failures;
   run.Append(FromUtf8("  Время=") + FormatT4(run.T8) + "\r\n" + " " + repairs);
   if (converted && run.failures == 0) {
     for (const char* name : kBackups) support::SystemCommand("REMOVE", name, "", "", "");

@@ -114,7 +114,7 @@ TEST_F(ConverterTest, ExistingBackupGivesTheNextNumberedName) {
   std::set<std::string> files = Files();
   EXPECT_TRUE(files.count("LPU_MT.o02"));
   EXPECT_TRUE(files.count("REG_MT.o02"));
-  EXPECT_TRUE(files.count("INV_MT.TPS")) << "a 1.81 set keeps its INV_MT.TPS in place";
+  EXPECT_TRUE(files.count("INV_MT.o02")) << "an INV_MT.TPS of a 1.81 set moves aside too, so that none of it is lost";
   EXPECT_EQ(Version("LPU_MT.o02"), "1.81");
 }
 
