@@ -6,7 +6,8 @@
 //
 // Both sides write the same table with the same indexes, pragmas and
 // collations; the raw side binds ready UTF-8 values, the engine converts
-// record buffers. Prints both throughputs and the engine's share of raw.
+// record buffers. Prints both throughputs and the engine's share of raw, for
+// records with full text fields and with typical ones.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -33,6 +34,20 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
+// How full the text fields of the records are.
+struct Profile {
+  const char* name;
+  int fill_percent;  // of each text field's width
+  int blank_every;   // every n-th text field stays blank (0: none)
+};
+// Every text field 60% full of Cyrillic words: the most text a record can
+// plausibly carry, and the hardest case for the Windows-1251 conversion.
+constexpr Profile kFull{"full text fields", 60, 0};
+// Closer to a real register: a third of the text fields blank, the rest a
+// quarter full.
+constexpr Profile kTypical{"typical text fields", 25, 3};
+const Profile* profile = &kFull;
+
 // A plausible value for field f of pool record r, as Windows-1251 text.
 std::string SampleText(const vrk::Field& f, int r, size_t index) {
   static const char* words[] = {"Аппарат", "рентгеновский", "Монитор", "пациента", "ЛПУ",
@@ -41,8 +56,9 @@ std::string SampleText(const vrk::Field& f, int r, size_t index) {
     if (f.type == vrk::FieldType::Date) return std::to_string(70000 + (r * 37 + int(index)) % 9000);
     return std::to_string((r * 13 + int(index)) % 1000);
   }
+  if (profile->blank_every && index % size_t(profile->blank_every) == 0) return {};
   std::string text;
-  for (int w = 0; text.size() < f.width * 6 / 10; ++w)
+  for (int w = 0; text.size() < f.width * size_t(profile->fill_percent) / 100; ++w)
     text += (w ? " " : "") + vrk::FromUtf8(words[(r + w + index) % 10]) + std::to_string(r % 97);
   return text;
 }
@@ -205,22 +221,27 @@ int main(int argc, char** argv) {
 
   std::printf("%d records of AA15 (1.81 layout: %u bytes, %zu fields, %zu keys), transactions of %d\n",
               records, d->layout->RecordSize(), d->layout->fields.size(), d->layout->keys.size(), kBatch);
-  double engine_write = WriteEngine(*d, engine_file, records);
-  vrk::Table t{*d};
-  Pool pool = MakePool(t);
-  double raw_write = WriteRaw(engine_file, raw_file, records, pool, *d->layout, t.FieldIndex("INVN"));
-  // Reads alternate, and the best of three counts, so that neither side
-  // gains from the other's warming of the file cache.
-  double engine_read = 0, raw_read = 0;
-  for (int round = 0; round < 3; ++round) {
-    engine_read = std::max(engine_read, ReadEngine(*d, engine_file, records));
-    raw_read = std::max(raw_read, ReadRaw(raw_file, records, *d->layout));
+  std::printf("%-22s %-20s %12s %12s %8s\n", "", "", "engine rec/s", "raw rec/s", "engine");
+  for (const Profile* p : {&kFull, &kTypical}) {
+    profile = p;
+    std::filesystem::remove(engine_file);
+    std::filesystem::remove(raw_file);
+    double engine_write = WriteEngine(*d, engine_file, records);
+    vrk::Table t{*d};
+    Pool pool = MakePool(t);
+    double raw_write = WriteRaw(engine_file, raw_file, records, pool, *d->layout, t.FieldIndex("INVN"));
+    // Reads alternate, and the best of three counts, so that neither side
+    // gains from the other's warming of the file cache.
+    double engine_read = 0, raw_read = 0;
+    for (int round = 0; round < 3; ++round) {
+      engine_read = std::max(engine_read, ReadEngine(*d, engine_file, records));
+      raw_read = std::max(raw_read, ReadRaw(raw_file, records, *d->layout));
+    }
+    std::printf("%-22s %-20s %12.0f %12.0f %7.0f%%\n", "add, 1000 a commit", p->name, engine_write,
+                raw_write, 100 * engine_write / raw_write);
+    std::printf("%-22s %-20s %12.0f %12.0f %7.0f%%\n", "read in stored order", p->name, engine_read,
+                raw_read, 100 * engine_read / raw_read);
   }
-  std::printf("%-22s %12s %12s %8s\n", "", "engine rec/s", "raw rec/s", "engine");
-  std::printf("%-22s %12.0f %12.0f %7.0f%%\n", "add, 1000 a commit", engine_write, raw_write,
-              100 * engine_write / raw_write);
-  std::printf("%-22s %12.0f %12.0f %7.0f%%\n", "read in stored order", engine_read, raw_read,
-              100 * engine_read / raw_read);
   if (!std::getenv("VRK_BENCH_KEEP")) std::filesystem::remove_all(dir);
   return 0;
 }
