@@ -2,6 +2,7 @@
 
 #include "storage/error.h"
 #include "storage/text1251.h"
+#include "support/expression.h"
 #include "support/text_routines.h"
 
 namespace vrk::support {
@@ -15,10 +16,15 @@ const std::string& LibraryMessage() { return message; }
 
 void SetLibraryMessage(std::string_view text) { message = Cut(text, kMessageWidth); }
 
+std::string FailWith(std::string_view text) {
+  SetLibraryMessage(text);
+  return message;
+}
+
 std::string TakeErrorText(std::string_view flag) {
   std::string text;
   if (int code = ErrorCode(); code != 0) text = std::to_string(code) + " " + ErrorText();
-  ClearError();
+  Evaluate("''");  // an empty text literal: its evaluation clears the error state
   if (!IsBlank(flag)) message.clear();
   return text;
 }

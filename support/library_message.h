@@ -15,6 +15,9 @@ namespace vrk::support {
 const std::string& LibraryMessage();
 // Replaces it; a longer text is cut to 1000 characters.
 void SetLibraryMessage(std::string_view text);
+// The way a routine fails: SetLibraryMessage(text), then the message as
+// stored, for the routine to return.
+std::string FailWith(std::string_view text);
 
 // The current storage error (storage/error.h) as "code text", e.g.
 // "46 Необходимо перестроить ключ" with the Russian texts installed, or empty

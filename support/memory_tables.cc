@@ -7,4 +7,9 @@ MemoryList& MemoryListM() {
   return list;
 }
 
+std::vector<RecordImage>& MemoryListR() {
+  thread_local std::vector<RecordImage> list;
+  return list;
+}
+
 }  // namespace vrk::support

@@ -3,7 +3,7 @@
 // A list holds entries of 20 text fields; the list "M_" (also called
 // "_MEMORY_") receives the directory listings of SystemCommand, one entry per
 // file with the full path in its first field, M_1. Entries stay until the
-// caller empties the list. Per thread.
+// caller empties the list. "R_" carries record images. Per thread.
 #pragma once
 
 #include <array>
@@ -30,5 +30,15 @@ class MemoryList {
 
 // The calling thread's list "M_".
 MemoryList& MemoryListM();
+
+// The transfer list "R_" of a table rebuild (support/rebuild_table.h): one
+// entry per record in transit, each the whole record image, however long,
+// with the values of the record's memo fields, so that nothing of a record
+// is cut on its way through.
+struct RecordImage {
+  std::string record;
+  std::vector<std::string> memos;
+};
+std::vector<RecordImage>& MemoryListR();
 
 }  // namespace vrk::support

@@ -1,6 +1,7 @@
 // The support library of vrkcvt191: text routines, named memory variables,
-// the library's message text, paths, file-system commands and the Russian
-// run-time texts.
+// the library's message text, paths, file-system commands, the Russian
+// run-time texts, guarded table opening, the table registry with its
+// expression evaluator, and the table rebuild by copy.
 //
 // Every routine takes and returns Windows-1251 text (storage/text1251.h):
 // numbers travel as decimal text, truth as "1" or empty text, and texts
@@ -8,9 +9,12 @@
 // back as result text ("code text" or an "Er..." text) and in
 // LibraryMessage(), never as exceptions.
 //
-// State (memory variables, the list "M_", the message text, the table
-// registry's handler) is per thread and lasts until the thread ends; the
-// installed run-time texts are per process.
+// State (memory variables, the lists "M_" and "R_", the message text, the
+// table registry with its use counters and current table, the bound names,
+// the window backend) is per thread and lasts until the thread ends; the
+// installed run-time texts are per process. A guarded open that cannot mend
+// a table ends the program by throwing ProgramHalt (support/guarded_open.h),
+// which the program's main catches.
 //
 //   text_routines.h     Token, Replace, StripLineBreaks, NormalizeParam
 //   unique_id.h         NewUniqueId
@@ -23,13 +27,24 @@
 //   directory_listing.h file masks
 //   system_info.h       program path, user, temporary folder, drive type
 //   run_time_texts.h    RunTimeTexts, InstallRussianTexts
+//   window_backend.h    SetBackend: the backend of the library's windows
+//   guarded_open.h      GuardedOpen, STDF001, ProgramHalt, EndProgram
+//   expression.h        Evaluate and the name bindings it serves
+//   table_registry.h    TableCommand, CurrentTable, UseTable, ReleaseTable
+//   registry_commands.h the registry's part in SystemCommand
+//   rebuild_table.h     RebuildTable, FilterHolds
 #pragma once
 
+#include "support/expression.h"
+#include "support/guarded_open.h"
 #include "support/library_message.h"
 #include "support/memory_tables.h"
 #include "support/memory_vars.h"
 #include "support/path_part.h"
+#include "support/rebuild_table.h"
 #include "support/run_time_texts.h"
 #include "support/system_command.h"
+#include "support/table_registry.h"
 #include "support/text_routines.h"
 #include "support/unique_id.h"
+#include "support/window_backend.h"

@@ -91,11 +91,6 @@ constexpr struct {
     {"COPY", true, CopyFile},
 };
 
-std::string Fail(std::string text) {
-  SetLibraryMessage(text);
-  return LibraryMessage();
-}
-
 }  // namespace
 
 TableCommandHandler* SetTableCommandHandler(TableCommandHandler* h) {
@@ -110,7 +105,7 @@ std::string CommandWord(std::string_view command) {
 
 std::string MissingParameter(const CommandCall& call) {
   static const std::string kText = FromUtf8("Er нет параметра=");
-  return Fail(kText + std::string(call.command) + " " + std::string(call.name));
+  return FailWith(kText + std::string(call.command) + " " + std::string(call.name));
 }
 
 std::string SystemCommand(std::string_view command, std::string_view name, std::string_view p3,
@@ -119,7 +114,7 @@ std::string SystemCommand(std::string_view command, std::string_view name, std::
   for (const auto& c : kCommands)
     if (call.word == c.word) return c.action(call);
 
-  if (NormalizeParam(name).empty()) return Fail("Er=" + std::string(command) + " " + std::string(name));
+  if (NormalizeParam(name).empty()) return FailWith("Er=" + std::string(command) + " " + std::string(name));
   if (handler) {
     if (std::optional<std::string> result = handler->TableCommand(call)) return *result;
   }
@@ -127,7 +122,7 @@ std::string SystemCommand(std::string_view command, std::string_view name, std::
     if (call.word != c.word) continue;
     if (c.needs_target && NormalizeParam(p3).empty()) return MissingParameter(call);
     std::string result = c.needs_target ? Cut(p3, kResultWidth) : std::string();
-    if (c.operation(name, p3) != 0) result = Cut(Fail(TakeErrorText("1")), kResultWidth);
+    if (c.operation(name, p3) != 0) result = Cut(FailWith(TakeErrorText("1")), kResultWidth);
     return result;
   }
   return handler ? handler->TableFunction(call) : std::string();

@@ -33,6 +33,8 @@ std::string_view TrimLeft(std::string_view text) {
   return start == std::string_view::npos ? std::string_view{} : text.substr(start);
 }
 
+std::string_view Trim(std::string_view text) { return TrimRight(TrimLeft(text)); }
+
 std::string Cut(std::string_view text, size_t width) { return std::string(text.substr(0, width)); }
 
 std::string Token(std::string_view delimiters, std::string_view text, std::string_view which) {

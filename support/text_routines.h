@@ -40,6 +40,8 @@ std::string NormalizeParam(std::string_view text);
 
 // `text` without leading blanks.
 std::string_view TrimLeft(std::string_view text);
+// `text` without leading and trailing blanks.
+std::string_view Trim(std::string_view text);
 
 // `text` cut to at most `width` characters.
 std::string Cut(std::string_view text, size_t width);

@@ -47,12 +47,21 @@ constexpr Fallback kFallbacks[] = {
     {"MS Serif", "serif", QFont::Serif},
 };
 
+// The first installed family for the writing system with the wanted pitch.
+QString FamilyWith(QFontDatabase::WritingSystem system, bool fixed) {
+  for (const QString& candidate : QFontDatabase::families(system))
+    if (QFontDatabase::isFixedPitch(candidate) == fixed) return candidate;
+  return {};
+}
+
 QFont ResolveFont(const Font& f) {
   QFont font;
   QString family = Q(f.name);
-  if (QFontDatabase::hasFamily(family)) {
-    font.setFamily(family);
-  } else {
+  font.setFamily(family);
+  bool fixed = false;
+  // Only the family itself counts: a near match that the font configuration
+  // substitutes may be of another kind (a proportional face for Courier New).
+  if (QFontInfo(font).family().compare(family, Qt::CaseInsensitive) != 0) {
     const Fallback* fallback = &kFallbacks[0];
     for (const Fallback& candidate : kFallbacks) {
       if (family.compare(QLatin1String(candidate.family), Qt::CaseInsensitive) == 0) {
@@ -61,19 +70,18 @@ QFont ResolveFont(const Font& f) {
     }
     font.setFamily(QLatin1String(fallback->installed));
     font.setStyleHint(fallback->hint);
+    fixed = fallback->hint == QFont::TypeWriter;
+  } else {
+    fixed = QFontInfo(font).fixedPitch();
   }
   font.setPointSize(f.points > 0 ? f.points : 8);
   font.setBold(f.bold);
-  if (f.charset == kCyrillicCharset) {
-    QFontInfo info(font);
-    if (!QFontDatabase::writingSystems(info.family()).contains(QFontDatabase::Cyrillic)) {
-      for (const QString& candidate : QFontDatabase::families(QFontDatabase::Cyrillic)) {
-        if (QFontDatabase::isFixedPitch(candidate) == info.fixedPitch()) {
-          font.setFamily(candidate);
-          break;
-        }
-      }
-    }
+  QFontInfo info(font);
+  bool cyrillic = f.charset == kCyrillicCharset;
+  bool covers = !cyrillic || QFontDatabase::writingSystems(info.family()).contains(QFontDatabase::Cyrillic);
+  if (!covers || info.fixedPitch() != fixed) {
+    QString better = FamilyWith(cyrillic ? QFontDatabase::Cyrillic : QFontDatabase::Any, fixed);
+    if (!better.isEmpty()) font.setFamily(better);
   }
   return font;
 }

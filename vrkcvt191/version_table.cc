@@ -5,6 +5,7 @@
 #include "storage/record.h"
 #include "storage/table.h"
 #include "storage/text1251.h"
+#include "support/table_registry.h"
 
 namespace vrk::converter {
 
@@ -13,13 +14,6 @@ namespace {
 // The program's VERSIA: its record buffer lives as long as the program, so a
 // read of an empty table returns what it last held.
 Table& Versia() { return layouts::Vrkcvt191Tables()["VERSIA"]; }
-
-// Opens the version table for writing, making the table (and its file) first
-// when it is missing.
-int OpenForWriting(Table& t) {
-  if (t.OPEN(kReadWriteShared) == kFileNotFound && t.CREATE() == 0) return t.OPEN(kReadWriteShared);
-  return ErrorCode();
-}
 
 }  // namespace
 
@@ -39,15 +33,15 @@ std::string VersionTable(std::string_view value, std::string_view file, std::str
     return GetText(name, t.FieldAt(0));
   }
   if (upper == "SET") {
-    if (OpenForWriting(t) != 0) {
-      t.CLOSE();
-      return {};
+    // Through the registry, which makes the table and its file when missing.
+    Table* registered = support::UseTable("VERSIA");
+    if (registered && registered->is_open()) {
+      registered->SET();
+      if (registered->NEXT() == 0) registered->DELETE();
+      SetText(name, registered->FieldAt(0), value);
+      registered->ADD();
     }
-    t.SET();
-    if (t.NEXT() == 0) t.DELETE();
-    SetText(name, t.FieldAt(0), value);
-    t.ADD();
-    t.CLOSE();
+    support::ReleaseTable("VERSIA");
   }
   return {};
 }
