@@ -115,7 +115,10 @@ class SqliteTable : public TableDriver {
   int Resolve(std::string* file, std::string* table);
   int CheckKeys();
   int CreateKeys(Database& db, const std::string& table, int64_t id);
-  sqlite3_stmt* Cached(int code, const std::string& sql);
+  // The statement of that code, prepared from make() the first time only, so
+  // that the per-record operations build no SQL text.
+  template <typename MakeSql>
+  sqlite3_stmt* Cached(int code, MakeSql make);
   sqlite3_stmt* CursorStatement(bool forward, CursorKind kind);
   std::string CursorSql(bool forward, CursorKind kind) const;
   std::string Seek(size_t i, bool forward, bool strict) const;
@@ -354,10 +357,11 @@ int SqliteTable::Remove() {
   return SetError(code);
 }
 
-sqlite3_stmt* SqliteTable::Cached(int code, const std::string& sql) {
+template <typename MakeSql>
+sqlite3_stmt* SqliteTable::Cached(int code, MakeSql make) {
   auto it = statements_.find(code);
   if (it == statements_.end()) {
-    Statement s = db_->Prepare(sql);
+    Statement s = db_->Prepare(make());
     if (!s) return nullptr;
     it = statements_.emplace(code, std::move(s)).first;
   }
@@ -440,7 +444,7 @@ std::string SqliteTable::CursorSql(bool forward, CursorKind kind) const {
 
 sqlite3_stmt* SqliteTable::CursorStatement(bool forward, CursorKind kind) {
   int code = ((order_ + 1) * 2 + (forward ? 1 : 0)) * 3 + kind;
-  return Cached(code, CursorSql(forward, kind));
+  return Cached(code, [&] { return CursorSql(forward, kind); });
 }
 
 void SqliteTable::BindKey(sqlite3_stmt* stmt, size_t key, const uint8_t* image) {
@@ -479,14 +483,16 @@ int SqliteTable::Next(bool forward) {
 }
 
 int SqliteTable::Get(int key) {
-  std::string sql = "SELECT rowid, " + codec_.column_list() + " FROM " + QuoteIdentifier(table_name_) +
-                    " INDEXED BY " + QuoteIdentifier(codec_.IndexName(table_id_, size_t(key))) + " WHERE ";
-  std::string opt = codec_.OptCondition(size_t(key));
-  if (!opt.empty()) sql += opt + " AND ";
-  const auto& comps = table_.layout().components(size_t(key));
-  for (size_t i = 0; i < comps.size(); ++i)
-    sql += (i ? " AND " : "") + codec_.ComponentExpr(size_t(key), comps[i]) + " = ?" + std::to_string(i + 1);
-  sqlite3_stmt* s = Cached(-1000 - key, sql + " LIMIT 1");
+  sqlite3_stmt* s = Cached(-1000 - key, [&] {
+    std::string sql = "SELECT rowid, " + codec_.column_list() + " FROM " + QuoteIdentifier(table_name_) +
+                      " INDEXED BY " + QuoteIdentifier(codec_.IndexName(table_id_, size_t(key))) + " WHERE ";
+    std::string opt = codec_.OptCondition(size_t(key));
+    if (!opt.empty()) sql += opt + " AND ";
+    const auto& comps = table_.layout().components(size_t(key));
+    for (size_t i = 0; i < comps.size(); ++i)
+      sql += (i ? " AND " : "") + codec_.ComponentExpr(size_t(key), comps[i]) + " = ?" + std::to_string(i + 1);
+    return sql + " LIMIT 1";
+  });
   if (!s) return ErrorCode() == kFileSystemError ? SetError(kKeyFileMustBeRebuilt) : ErrorCode();
   BindKey(s, size_t(key), record());
   int rc = sqlite3_step(s);
@@ -503,10 +509,11 @@ int SqliteTable::Get(int key) {
 
 int SqliteTable::Add() {
   if (!Writes(mode_)) return SetError(kAccessDenied);
-  std::string params;
-  for (size_t i = 0; i < codec_.column_count(); ++i) params += (i ? ",?" : "?") + std::to_string(i + 1);
-  sqlite3_stmt* s = Cached(-1, "INSERT INTO " + QuoteIdentifier(table_name_) + "(" +
-                                   codec_.column_list() + ") VALUES(" + params + ")");
+  sqlite3_stmt* s = Cached(-1, [&] {
+    std::string params;
+    for (size_t i = 0; i < codec_.column_count(); ++i) params += (i ? ",?" : "?") + std::to_string(i + 1);
+    return "INSERT INTO " + QuoteIdentifier(table_name_) + "(" + codec_.column_list() + ") VALUES(" + params + ")";
+  });
   if (!s) return ErrorCode();
   codec_.Bind(s, 1, record(), memos());
   int rc = sqlite3_step(s);
@@ -521,15 +528,17 @@ int SqliteTable::Add() {
 int SqliteTable::Put() {
   if (!Writes(mode_)) return SetError(kAccessDenied);
   if (!have_current_) return SetError(kRecordNotAvailable);
-  std::vector<std::string> names = codec_.ColumnNames();
-  std::string sql = "UPDATE " + QuoteIdentifier(table_name_) + " SET ";
-  for (size_t i = 0; i < names.size(); ++i)
-    sql += (i ? ", " : "") + QuoteIdentifier(names[i]) + " = ?" + std::to_string(i + 1);
-  sql += " WHERE rowid = ?" + std::to_string(names.size() + 1);
-  sqlite3_stmt* s = Cached(-2, sql);
+  const int columns = int(codec_.column_count());
+  sqlite3_stmt* s = Cached(-2, [&] {
+    std::vector<std::string> names = codec_.ColumnNames();
+    std::string sql = "UPDATE " + QuoteIdentifier(table_name_) + " SET ";
+    for (size_t i = 0; i < names.size(); ++i)
+      sql += (i ? ", " : "") + QuoteIdentifier(names[i]) + " = ?" + std::to_string(i + 1);
+    return sql + " WHERE rowid = ?" + std::to_string(names.size() + 1);
+  });
   if (!s) return ErrorCode();
   codec_.Bind(s, 1, record(), memos());
-  sqlite3_bind_int64(s, int(names.size() + 1), current_);
+  sqlite3_bind_int64(s, columns + 1, current_);
   int rc = sqlite3_step(s);
   sqlite3_reset(s);
   if (rc != SQLITE_DONE) return db_->Fail(rc);
@@ -541,7 +550,7 @@ int SqliteTable::Put() {
 int SqliteTable::Delete() {
   if (!Writes(mode_)) return SetError(kAccessDenied);
   if (!have_current_) return SetError(kRecordNotAvailable);
-  sqlite3_stmt* s = Cached(-3, "DELETE FROM " + QuoteIdentifier(table_name_) + " WHERE rowid = ?1");
+  sqlite3_stmt* s = Cached(-3, [&] { return "DELETE FROM " + QuoteIdentifier(table_name_) + " WHERE rowid = ?1"; });
   if (!s) return ErrorCode();
   sqlite3_bind_int64(s, 1, current_);
   int rc = sqlite3_step(s);
@@ -554,7 +563,7 @@ int SqliteTable::Delete() {
 }
 
 int64_t SqliteTable::Records() {
-  sqlite3_stmt* s = Cached(-4, "SELECT count(*) FROM " + QuoteIdentifier(table_name_));
+  sqlite3_stmt* s = Cached(-4, [&] { return "SELECT count(*) FROM " + QuoteIdentifier(table_name_); });
   if (!s) return 0;
   int64_t n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
   sqlite3_reset(s);

@@ -89,21 +89,17 @@ TEST_F(ConverterTest, VersionsThatDifferAreReportedWithBothPadded) {
   }
 }
 
-TEST_F(ConverterTest, ConvertibleSetMovesToBackupNamesAndLogsTheEnd) {
+TEST_F(ConverterTest, SetWhoseTablesAreMissingKeepsItsBackups) {
   MakeSet("1.82", "1.82", true);
   Result r = Convert();
-  // The log ends with the total time (no table yet, so no time) and the
-  // collected repair messages (none); the passes are not built yet, so the old
-  // files must stay as backups.
-  EXPECT_EQ(r.out,
-            "  Время=\n"
-            " \n"
-            "Исходные файлы сохранены: LPU_MT.OLD, REG_MT.OLD, INV_MT.OLD (таблицы не переносились)\n");
-  EXPECT_FALSE(Files().count("LPU_MT.TPS"));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("AA1                            Не вижу файл !"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Исходные файлы сохранены: LPU_MT.OLD, REG_MT.OLD, INV_MT.OLD\n"), std::string::npos)
+      << r.out;
   EXPECT_EQ(Version("LPU_MT.OLD"), "1.82");
   EXPECT_EQ(Version("REG_MT.OLD"), "1.82");
   EXPECT_EQ(Version("INV_MT.OLD"), "1.82");
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(Version("LPU_MT.TPS"), "1.91") << "the new files are stamped before they are filled";
 }
 
 TEST_F(ConverterTest, ExistingBackupGivesTheNextNumberedName) {

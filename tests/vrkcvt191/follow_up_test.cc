@@ -1,0 +1,150 @@
+// The copy of the running-hours table AA156 (case 15): the renumbering of
+// repeated periods, and the two passes that follow it, on real tables made
+// the way the LPU_MT pass makes them (AA15 first, then AA156).
+#include "tests/vrkcvt191/conversion_fixture.h"
+#include "vrkcvt191/follow_up.h"
+
+namespace vrk::testing {
+namespace {
+
+const char kPeriods[] = "Период для AA156";
+const char kSums[] = "суммарная наработка для AA15";
+
+class FollowUpTest : public ConversionTest {
+ public:
+  // The device register AA15 with one device per inventory number, all of
+  // institution 1234567, blank branch: device keys "1234567  <inventory>".
+  void Register(const std::vector<std::string>& inventory) {
+    std::vector<Values> devices;
+    for (const std::string& i : inventory)
+      devices.push_back({{"OKPO", "1234567"}, {"CODO", "3"}, {"NAMEMT", "m"}, {"INVN", i}});
+    MakeOld("AA15O", "AA15", devices);
+    Copy("AA15", 9);
+    run.SS.clear();
+    run.T8 = 0;
+  }
+  // A period of a device in the old AA156.
+  static Values Period(const std::string& inventory, const std::string& start, Values more = {}) {
+    Values v{{"OKPO", "1234567"}, {"INVN", inventory}, {"DT", start}};
+    v.insert(v.end(), more.begin(), more.end());
+    return v;
+  }
+  // The three lines of the copy of AA156.
+  std::vector<std::string> Lines(int64_t periods, int64_t register_records) const {
+    return {CountLine("AA156", periods, 0), CountLine(kPeriods, periods, 0), CountLine(kSums, register_records, 0)};
+  }
+  // Log lines without their times.
+  static std::vector<std::string> WithoutTimes(std::vector<std::string> lines) {
+    for (std::string& line : lines) line = line.substr(0, line.rfind('=') + 1);
+    return lines;
+  }
+};
+
+TEST_F(FollowUpTest, RepeatedStartOfADeviceTakesTheNextNumber) {
+  Register({"A"});
+  const std::string march = Day(2006, 3, 1);
+  MakeOld("AA156O", "AA156",
+          {Period("A", march, {{"NSM", "5"}, {"PRICHINA", "first"}}),
+           Period("A", march, {{"NSM", "5"}, {"PRICHINA", "second"}}),
+           Period("A", march, {{"NSM", "5"}, {"PRICHINA", "third"}})});
+  Copy("AA156", 15);
+  EXPECT_EQ(Read("AA156", "AA156", {"IDMT", "DT", "NSM", "PRICHINA"}),
+            (std::vector<std::string>{"1234567  A|" + march + "|5|first", "1234567  A|" + march + "|6|second",
+                                      "1234567  A|" + march + "|7|third"}));
+  EXPECT_EQ(WithoutTimes(LogLines()), WithoutTimes(Lines(3, 1)));
+  EXPECT_EQ(run.failures, 0);
+}
+
+TEST_F(FollowUpTest, PeriodsEndBeforeTheNextOneStarts) {
+  Register({"A"});
+  auto day = [](int m, int d) { return Day(2006, m, d); };
+  MakeOld("AA156O", "AA156",
+          {
+              // Only period, with a repair note: still open.
+              Period("A", day(1, 10), {{"RNR", "1"}, {"NSM", "4"}}),
+              // Only period, without a note: ends where it starts.
+              Period("B", day(1, 10), {{"NSM", "4"}}),
+              // 1 March and 1 June, both noted: March ends on 31 May and its
+              // hours take 5/7 of its 92 days; June stays open.
+              Period("C", day(3, 1), {{"RNR", "1"}, {"NSM", "7"}}),
+              Period("C", day(6, 1), {{"RNR", "1"}, {"NSM", "3"}}),
+              // Without a note the earlier period ends on its start.
+              Period("D", day(3, 1), {{"NSM", "7"}}),
+              Period("D", day(6, 1), {{"RNR", "1"}, {"NSM", "3"}}),
+              // Three periods; the first spans exactly one week up to the day
+              // before the second.
+              Period("E", day(1, 10), {{"RNR", "1"}, {"NSM", "2"}}),
+              Period("E", day(1, 17), {{"NSM", "4"}}),
+              Period("E", day(1, 24), {{"RNR", "1"}, {"NSM", "1"}}),
+          });
+  Copy("AA156", 15);
+  EXPECT_EQ(Read("AA156", "AA156", {"IDMT", "DT", "DK", "NSM"}),
+            (std::vector<std::string>{
+                "1234567  A|" + day(1, 10) + "|0|4",
+                "1234567  B|" + day(1, 10) + "|" + day(1, 10) + "|4",
+                "1234567  C|" + day(3, 1) + "|" + day(5, 31) + "|460",
+                "1234567  C|" + day(6, 1) + "|0|3",
+                "1234567  D|" + day(3, 1) + "|" + day(3, 1) + "|7",
+                "1234567  D|" + day(6, 1) + "|0|3",
+                "1234567  E|" + day(1, 10) + "|" + day(1, 16) + "|10",
+                "1234567  E|" + day(1, 17) + "|" + day(1, 17) + "|4",
+                "1234567  E|" + day(1, 24) + "|0|1",
+            }));
+  EXPECT_EQ(WithoutTimes(LogLines()), WithoutTimes(Lines(9, 1)));
+}
+
+TEST_F(FollowUpTest, RegisterTakesEachDevicesSumAndLatestReading) {
+  Register({"A", "B", "C", "D", "F"});
+  auto day = [](int m) { return Day(2006, m, 1); };
+  MakeOld("AA156O", "AA156",
+          {
+              Period("A", day(3), {{"SUMCLI", "1.5"}, {"TEK", "100"}}),
+              Period("A", day(6), {{"SUMCLI", "2,25"}, {"TEK", "130"}}),
+              Period("B", day(2), {{"SUMCLI", "7"}, {"TEK", "70"}}),
+              Period("D", day(1), {{"SUMCLI", "0.1"}, {"TEK", "1"}}),
+              Period("D", day(2), {{"SUMCLI", "0.2"}, {"TEK", "2"}}),
+              Period("D", day(3), {{"SUMCLI", "нет"}, {"TEK", "3"}}),
+              Period("F", day(1), {{"SUMCLI", "99999999"}, {"TEK", "1"}}),
+              Period("F", day(2), {{"SUMCLI", "0.123456789"}, {"TEK", "2"}}),
+              // A device the register does not have.
+              Period("Z", day(1), {{"SUMCLI", "5"}, {"TEK", "9"}}),
+          });
+  Copy("AA156", 15);
+  EXPECT_EQ(Read("AA15", "AA15", {"IDMT", "SUMALL", "PREDCOUNT"}),
+            (std::vector<std::string>{"1234567  A|3.75|130", "1234567  B|7|70", "1234567  C||",
+                                      "1234567  D|0.3|3", "1234567  F|99999999.123457|2"}));
+  EXPECT_EQ(WithoutTimes(LogLines()), WithoutTimes(Lines(9, 5)));
+}
+
+TEST_F(FollowUpTest, SummaryWithoutARegisterIsAnErrorLine) {
+  MakeOld("AA156O", "AA156", {Period("A", Day(2006, 3, 1), {{"SUMCLI", "1"}})});
+  Copy("AA156", 15);
+  std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(WithoutTimes({lines[0], lines[1]}), WithoutTimes({CountLine("AA156", 1, 0), CountLine(kPeriods, 1, 0)}));
+  EXPECT_EQ(lines[2], ErrorLine(kSums, " Не вижу файл !"));
+  EXPECT_EQ(run.failures, 1);
+  EXPECT_FALSE(Program("AA156").is_open());
+  EXPECT_FALSE(Program("AA15").is_open());
+}
+
+TEST_F(FollowUpTest, EmptyTableHasNoFollowUp) {
+  Register({"A"});
+  MakeOld("AA156O", "AA156", {});
+  Copy("AA156", 15);
+  EXPECT_EQ(LogLines(), std::vector<std::string>{CountLine("AA156", 0, run.T4)});
+}
+
+TEST_F(FollowUpTest, WorkingShareIsFiveSeventhsCutToAWholeNumber) {
+  struct Case {
+    int64_t hours, days, share;
+  } cases[] = {
+      {1, 7, 5},   {3, 14, 30}, {1, 92, 65}, {2, 10, 14}, {7, 92, 460},
+      {0, 50, 0},  {-7, 7, -35}, {-1, 2, -1}, {2147483647, 2994626, 4593507402772158},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(converter::WorkingShare(c.hours, c.days), c.share) << c.hours << " x " << c.days;
+}
+
+}  // namespace
+}  // namespace vrk::testing

@@ -1,0 +1,100 @@
+#include "vrkcvt191/copy_table.h"
+
+#include <stdexcept>
+
+#include "layouts/program_tables.h"
+#include "vrkcvt191/clock.h"
+#include "vrkcvt191/convert_record.h"
+#include "vrkcvt191/follow_up.h"
+#include "vrkcvt191/write_batch.h"
+
+namespace vrk::converter {
+
+namespace {
+
+const CaseTables& NeedTables(int case_number) {
+  const CaseTables* tables = TablesOfCase(case_number);
+  if (!tables) throw std::logic_error("no conversion case " + std::to_string(case_number));
+  return *tables;
+}
+
+}  // namespace
+
+TablePrefixes PassPrefixes(std::string_view file, std::string_view extension) {
+  std::string base(file);
+  return {base + "." + std::string(extension) + "\\!", base + ".TPS\\!"};
+}
+
+void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Table& destination,
+               std::string_view name, int case_number) {
+  const CaseTables& tables = NeedTables(case_number);
+  RecordConversion conversion(run, case_number, source, destination);
+
+  run.PumpWindow();
+  run.TSTART = ClockNow();
+  destination.name_variable() = prefixes.destination + std::string(name);
+  source.name_variable() =
+      prefixes.source + std::string(tables.old_table.empty() ? name : tables.old_table);
+  run.TNAME = name;
+
+  if (source.OPEN(kReadWriteShared) != 0) {
+    run.LogError();
+    source.CLOSE();
+    return;
+  }
+  const int64_t n = StartProgress(run, source);
+
+  // A destination that cannot be made or opened ends the table with one
+  // error line: none of its records is copied, so none is counted.
+  if (tables.creates && destination.CREATE() != 0) {
+    run.LogError();
+    source.CLOSE();
+    return;
+  }
+  if (n == 0) {
+    source.CLOSE();
+    run.T4 = Elapsed(run.TSTART, ClockNow());
+    run.LogCount(0);
+    return;
+  }
+  if (destination.OPEN(kReadWriteShared) != 0) {
+    run.LogError();
+    destination.CLOSE();
+    source.CLOSE();
+    return;
+  }
+
+  source.SET();
+  {
+    WriteBatch batch(run, destination);
+    int64_t committed = 0;  // records counted up to the last commit
+    auto settle = [&](WriteBatch::Outcome outcome) {
+      if (outcome == WriteBatch::kCommitted) committed = conversion.copied();
+      if (outcome == WriteBatch::kLost) conversion.set_copied(committed);
+    };
+    while (source.NEXT() == 0) {
+      conversion.ConvertRecord();
+      run.StepProgress();
+      settle(batch.AfterStep());
+    }
+    settle(batch.Finish());
+  }
+  destination.CLOSE();
+  source.CLOSE();
+  EndProgress(run, conversion.copied());
+
+  if (case_number == kRunningHoursCase) {
+    Table& aa15 = layouts::Vrkcvt191Tables()["AA15"];
+    aa15.name_variable() = prefixes.destination + "AA15";
+    SetPeriods(run, destination);
+    SumRunningHours(run, aa15, destination);
+  }
+}
+
+void CopyTable(RunState& run, const TablePrefixes& prefixes, std::string_view name, int case_number) {
+  const CaseTables& tables = NeedTables(case_number);
+  layouts::ProgramTables& program = layouts::Vrkcvt191Tables();
+  CopyTable(run, prefixes, program[tables.old_label], program[tables.new_label], name, case_number);
+}
+
+}  // namespace vrk::converter

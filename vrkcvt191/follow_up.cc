@@ -1,0 +1,143 @@
+#include "vrkcvt191/follow_up.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "storage/text1251.h"
+#include "vrkcvt191/copy_by_name.h"
+#include "vrkcvt191/field_slot.h"
+#include "vrkcvt191/write_batch.h"
+
+namespace vrk::converter {
+
+namespace {
+
+// Opens the tables of a pass, denying writes to others. When one cannot be
+// opened the pass's error line is written and all of them are closed again.
+bool OpenForPass(RunState& run, std::initializer_list<Table*> tables) {
+  for (Table* t : tables) {
+    if (t->OPEN(kReadWriteDenyWrite) == 0) continue;
+    run.LogError();
+    for (Table* u : tables) u->CLOSE();
+    return false;
+  }
+  return true;
+}
+
+// A number as decimal text in at most `width` characters, without exponent,
+// its fraction rounded to what fits ("12", "1.5", "0.3"); a number whose
+// whole part does not fit is cut.
+void NumberText(double v, size_t width, std::string* out) {
+  const int whole = v == 0 ? 1 : std::max(1, int(std::floor(std::log10(std::fabs(v)))) + 1);
+  const int places = std::clamp(int(width) - 1 - whole - (v < 0 ? 1 : 0), 0, 15);
+  char text[400];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, places);
+  if (ec != std::errc()) {
+    out->assign("0");
+    return;
+  }
+  if (places > 0) {
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+  }
+  out->assign(text, std::min(size_t(end - text), width));
+  if (*out == "-0") out->assign("0");
+}
+
+}  // namespace
+
+int64_t WorkingShare(int64_t hours, int64_t days) {
+  // With 5/7 rounded up in its 30th place, the excess over the true quotient
+  // is below 3e-31 times the product and so never reaches the next whole
+  // number: the result is the true 5 x hours x days / 7 cut to a whole number.
+  return 5 * hours * days / 7;
+}
+
+void SetPeriods(RunState& run, Table& aa156) {
+  static const std::string kName = FromUtf8("Период для AA156");
+  const Slot device = NeedSlot(aa156, "IDMT"), start = NeedSlot(aa156, "DT"),
+             end = NeedSlot(aa156, "DK"), hours = NeedSlot(aa156, "NSM"),
+             repair = NeedSlot(aa156, "RNR");
+  const KeyNo by_device = NeedKey(aa156, "KMDT");
+
+  run.TNAME = kName;
+  if (!OpenForPass(run, {&aa156})) return;
+  aa156.SET(by_device);
+  WriteBatch batch(run, aa156);
+  const int64_t n = StartProgress(run, aa156);
+
+  std::string previous_device;
+  previous_device.reserve(device.field->width);
+  bool any = false;
+  int64_t previous_start = 0;
+  while (aa156.NEXT() == 0) {
+    const int64_t dt = start.Integer(aa156);
+    const bool noted = !repair.Empty(aa156);
+    if (!any || device.Bytes(aa156) != previous_device) {
+      // The device's latest period.
+      previous_device.assign(device.Bytes(aa156));
+      end.SetInteger(aa156, noted ? 0 : dt);
+    } else {
+      int64_t dk = !noted ? dt : previous_start > dt ? previous_start - 1 : previous_start;
+      end.SetInteger(aa156, dk);
+      if (dk > dt) hours.SetInteger(aa156, WorkingShare(hours.Integer(aa156), dk - dt + 1));
+    }
+    any = true;
+    previous_start = dt;
+    if (aa156.PUT() != 0) run.LogError();
+    run.StepProgress();
+    batch.AfterStep();
+  }
+  batch.Finish();
+  aa156.CLOSE();
+  EndProgress(run, n);
+}
+
+void SumRunningHours(RunState& run, Table& aa15, Table& aa156) {
+  static const std::string kName = FromUtf8("суммарная наработка для AA15");
+  const Slot device = NeedSlot(aa156, "IDMT"), hours = NeedSlot(aa156, "SUMCLI"),
+             reading = NeedSlot(aa156, "TEK");
+  const Slot register_device = NeedSlot(aa15, "IDMT"), total = NeedSlot(aa15, "SUMALL"),
+             last_count = NeedSlot(aa15, "PREDCOUNT");
+  const KeyNo by_device = NeedKey(aa156, "KMDT"), by_register_device = NeedKey(aa15, "KIDMT");
+
+  run.TNAME = kName;
+  if (!OpenForPass(run, {&aa15, &aa156})) return;
+  aa156.SET(by_device);
+  WriteBatch batch(run, aa15);
+  const int64_t n = StartProgress(run, aa15);
+
+  std::string current, sum, last;
+  for (std::string* s : {&current, &sum, &last}) s->reserve(device.field->width);
+  // The device's AA15 record, when it has one, takes its sum and last reading.
+  auto write_summary = [&] {
+    register_device.SetText(aa15, current);
+    if (aa15.GET(by_register_device) != 0) return;
+    total.SetText(aa15, sum);
+    last_count.SetText(aa15, last);
+    if (aa15.PUT() != 0) run.LogError();
+  };
+
+  // Backwards by KMDT: each device's periods from the earliest to the latest.
+  while (aa156.PREVIOUS() == 0) {
+    if (Compare1251(device.Bytes(aa156), current) != 0) {
+      if (!IsBlank(current)) write_summary();
+      current.assign(device.Bytes(aa156));
+      sum.assign(hours.Bytes(aa156));
+      run.StepProgress();
+      batch.AfterStep();
+    } else {
+      NumberText(LeadingNumber(sum) + LeadingNumber(hours.Bytes(aa156)), hours.field->width, &sum);
+    }
+    last.assign(reading.Bytes(aa156));
+  }
+  if (!IsBlank(current)) write_summary();
+  batch.Finish();
+  aa15.CLOSE();
+  aa156.CLOSE();
+  EndProgress(run, n);
+}
+
+}  // namespace vrk::converter
