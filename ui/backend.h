@@ -20,6 +20,10 @@ class WindowPeer {
   // Runs the event loop until the window has an event (Window::HasEvent).
   virtual void Wait(Window& window) = 0;
 
+  // Lets the event loop take what is pending (painting, the operator's
+  // input) without waiting for anything. Nothing to do where no display is.
+  virtual void Pump(Window&) {}
+
   // Starts (hundredths > 0) or stops the window's repeating timer.
   virtual void SetTimer(Window& window, int hundredths) = 0;
 

@@ -137,6 +137,8 @@ class QtPeer final : public WindowPeer {
     while (!w.HasEvent()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 
+  void Pump(Window&) override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
   void SetTimer(Window&, int hundredths) override {
     if (hundredths > 0) {
       timer_.start(hundredths * 10);

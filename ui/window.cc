@@ -207,13 +207,15 @@ void Window::SetTimer(int hundredths) {
   }
 }
 
+// The event loop runs once, for what is pending, instead of waiting out a
+// timer tick of its own: the window stays as live, and a run does not stop
+// for a hundredth of a second at every thousand records.
 void Window::PumpOneTick() {
   if (closed_) return;
-  SetTimer(1);
-  while (NextEvent().kind != EventKind::kTimer) {
-  }
+  if (pending_) Paint(false);
+  peer_->Pump(*this);
+  queue_.clear();  // what arrived meanwhile gets no handling of its own
   if (pending_) Paint(true);
-  SetTimer(0);
 }
 
 void Window::Close() {

@@ -249,9 +249,10 @@ class Window {
   void SetTimer(int hundredths);
   int timer() const { return timer_; }
 
-  // Lets the event loop run for one timer tick of one hundredth and paints:
-  // what a long run calls now and then to keep the window live. Events other
-  // than the tick that arrive meanwhile are dropped.
+  // Lets the event loop take what is pending and paints: what a long run
+  // calls now and then to keep the window live. It does not wait for a timer
+  // tick. Events that arrive meanwhile (a press, a close by the frame) are
+  // dropped.
   void PumpOneTick();
 
   void Close();

@@ -14,8 +14,8 @@
 namespace vrk::testing {
 namespace {
 
-// A window backend that calls back whenever the window's event loop runs for
-// a timer tick: the moments the copy lets the window breathe.
+// A window backend that calls back whenever the window's event loop runs:
+// the moments the copy lets the window breathe.
 class PumpWatch final : public ui::Backend {
  public:
   std::function<void()> on_tick = [] {};
@@ -33,9 +33,10 @@ class PumpWatch final : public ui::Backend {
    public:
     explicit Peer(PumpWatch& backend) : backend_(backend) {}
     void Close(ui::Window&) override {}
+    void Pump(ui::Window&) override { backend_.on_tick(); }
 
    protected:
-    void Sleep(int) override { backend_.on_tick(); }
+    void Sleep(int) override {}
     void Idle(ui::Window& w) override { w.Post(ui::EventKind::kCloseRequested); }
 
    private:
