@@ -12,6 +12,14 @@ int Collate(int len_a, const void* a, int len_b, const void* b) {
   auto* pb = static_cast<const unsigned char*>(b);
   const unsigned char* ea = pa + len_a;
   const unsigned char* eb = pb + len_b;
+  // Keys of one table share long beginnings ("02040608  ИНВ-..."): equal bytes
+  // are equal characters, so only the rest needs decoding. Back up to the
+  // start of the character the first difference falls in.
+  size_t same = 0, n = size_t(len_a < len_b ? len_a : len_b);
+  while (same < n && pa[same] == pb[same]) ++same;
+  while (same > 0 && (pa[same] & 0xC0) == 0x80) --same;
+  pa += same;
+  pb += same;
   while (pa < ea || pb < eb) {
     unsigned char x = pa < ea ? NextCp1251Fast(pa, ea) : ' ';
     unsigned char y = pb < eb ? NextCp1251Fast(pb, eb) : ' ';

@@ -241,6 +241,12 @@ void RowCodec::Bind(sqlite3_stmt* stmt, int first, const uint8_t* record,
   }
 }
 
+void RowCodec::BindFields(sqlite3_stmt* stmt, int first, const std::vector<size_t>& fields,
+                          const uint8_t* record) {
+  scratch_.clear();
+  for (size_t i = 0; i < fields.size(); ++i) BindField(stmt, first + int(i), fields[i], record, false);
+}
+
 void RowCodec::BindKeyValue(sqlite3_stmt* stmt, int index, const KeyComponent& c,
                             const uint8_t* record) {
   scratch_.clear();

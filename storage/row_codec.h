@@ -53,6 +53,8 @@ class RowCodec {
   // in the codec's scratch space until the next Bind.
   void Bind(sqlite3_stmt* stmt, int first, const uint8_t* record,
             const std::vector<std::string>& memos);
+  // Binds the given fields only, as parameters first, first+1, ...
+  void BindFields(sqlite3_stmt* stmt, int first, const std::vector<size_t>& fields, const uint8_t* record);
   // Loads the columns first.. into the record buffer and memos.
   void Load(sqlite3_stmt* stmt, int first, uint8_t* record, std::vector<std::string>* memos) const;
   // Binds one key component's value, taken from a record image, as the key

@@ -147,9 +147,18 @@ class SqliteTable : public TableDriver {
   bool active_forward_ = true;
   uint64_t active_generation_ = 0;
 
-  // The record last read or added, for PUT and DELETE.
+  // The record last read or added, for PUT and DELETE, and its image as
+  // stored, so that PUT writes only the fields that changed.
   bool have_current_ = false;
   int64_t current_ = 0;
+  std::vector<uint8_t> current_image_;
+  std::map<std::vector<size_t>, Statement> updates_;  // by the fields they set
+  std::vector<size_t> changed_;
+  void TakeCurrent(int64_t rowid) {
+    current_ = rowid;
+    have_current_ = true;
+    if (Writes(mode_)) current_image_.assign(record(), record() + table_.record_size());
+  }
 };
 
 int SqliteTable::Resolve(std::string* file, std::string* table) {
@@ -279,6 +288,7 @@ int SqliteTable::Create() {
 int SqliteTable::Close() {
   StopCursor();
   statements_.clear();
+  updates_.clear();
   if (db_) db_->Release(table_name_, mode_);
   db_.reset();
   share_ = nullptr;
@@ -471,10 +481,11 @@ int SqliteTable::Next(bool forward) {
   }
   int rc = sqlite3_step(active_);
   if (rc == SQLITE_ROW) {
-    last_rowid_ = current_ = sqlite3_column_int64(active_, 0);
+    last_rowid_ = sqlite3_column_int64(active_, 0);
     codec_.Load(active_, 1, record(), &memos());
     if (order_ >= 0) last_image_.assign(record(), record() + table_.record_size());
-    have_last_ = have_current_ = true;
+    have_last_ = true;
+    TakeCurrent(last_rowid_);
     return SetError(0);
   }
   StopCursor();
@@ -497,9 +508,9 @@ int SqliteTable::Get(int key) {
   BindKey(s, size_t(key), record());
   int rc = sqlite3_step(s);
   if (rc == SQLITE_ROW) {
-    current_ = sqlite3_column_int64(s, 0);
+    int64_t rowid = sqlite3_column_int64(s, 0);
     codec_.Load(s, 1, record(), &memos());
-    have_current_ = true;
+    TakeCurrent(rowid);
     sqlite3_reset(s);
     return SetError(0);
   }
@@ -519,8 +530,7 @@ int SqliteTable::Add() {
   int rc = sqlite3_step(s);
   sqlite3_reset(s);
   if (rc != SQLITE_DONE) return db_->Fail(rc);
-  current_ = sqlite3_last_insert_rowid(db_->handle());
-  have_current_ = true;
+  TakeCurrent(sqlite3_last_insert_rowid(db_->handle()));
   Changed();
   return SetError(0);
 }
@@ -528,21 +538,45 @@ int SqliteTable::Add() {
 int SqliteTable::Put() {
   if (!Writes(mode_)) return SetError(kAccessDenied);
   if (!have_current_) return SetError(kRecordNotAvailable);
-  const int columns = int(codec_.column_count());
-  sqlite3_stmt* s = Cached(-2, [&] {
+  // Only the fields that differ from the record as stored are written, so
+  // that a key whose fields stayed is not rewritten; a table with memo fields
+  // writes them all.
+  const auto& fields = table_.layout().layout().fields;
+  changed_.clear();
+  for (size_t f = 0; f < fields.size(); ++f) {
+    uint32_t at = table_.layout().offset(f);
+    if (!memos().empty() || std::memcmp(record() + at, current_image_.data() + at, fields[f].width) != 0)
+      changed_.push_back(f);
+  }
+  if (changed_.empty()) return SetError(0);
+  if (!memos().empty()) changed_.clear();  // all columns, memos included
+  auto it = updates_.find(changed_);
+  if (it == updates_.end()) {
     std::vector<std::string> names = codec_.ColumnNames();
     std::string sql = "UPDATE " + QuoteIdentifier(table_name_) + " SET ";
-    for (size_t i = 0; i < names.size(); ++i)
-      sql += (i ? ", " : "") + QuoteIdentifier(names[i]) + " = ?" + std::to_string(i + 1);
-    return sql + " WHERE rowid = ?" + std::to_string(names.size() + 1);
-  });
-  if (!s) return ErrorCode();
-  codec_.Bind(s, 1, record(), memos());
-  sqlite3_bind_int64(s, columns + 1, current_);
+    size_t n = changed_.empty() ? names.size() : changed_.size();
+    for (size_t i = 0; i < n; ++i)
+      sql += (i ? ", " : "") + QuoteIdentifier(names[changed_.empty() ? i : changed_[i]]) + " = ?" + std::to_string(i + 1);
+    Statement s = db_->Prepare(sql + " WHERE rowid = ?" + std::to_string(n + 1));
+    if (!s) return ErrorCode();
+    it = updates_.emplace(changed_, std::move(s)).first;
+  }
+  sqlite3_stmt* s = it->second.get();
+  sqlite3_reset(s);
+  int last;
+  if (changed_.empty()) {
+    codec_.Bind(s, 1, record(), memos());
+    last = int(codec_.column_count()) + 1;
+  } else {
+    codec_.BindFields(s, 1, changed_, record());
+    last = int(changed_.size()) + 1;
+  }
+  sqlite3_bind_int64(s, last, current_);
   int rc = sqlite3_step(s);
   sqlite3_reset(s);
   if (rc != SQLITE_DONE) return db_->Fail(rc);
   if (sqlite3_changes(db_->handle()) == 0) return SetError(kRecordNotAvailable);
+  current_image_.assign(record(), record() + table_.record_size());
   Changed();
   return SetError(0);
 }
@@ -592,6 +626,7 @@ int SqliteTable::Build() {
   if (!Exclusive(mode_)) return SetError(kExclusiveAccessRequired);
   StopCursor();
   statements_.clear();
+  updates_.clear();
   int code = [&] {
     Savepoint sp(*db_);
     if (!sp.ok()) return ErrorCode();

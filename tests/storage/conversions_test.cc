@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include "storage/collation.h"
 #include "storage/date_time.h"
 #include "tests/storage/test_tables.h"
 
@@ -46,6 +47,23 @@ TEST(Text1251, UpperCaseAndComparisons) {
     auto sign = [](int v) { return (v > 0) - (v < 0); };
     EXPECT_EQ(sign(Compare1251(FromUtf8(c.a), FromUtf8(c.b))), c.exact) << c.a << " vs " << c.b;
     EXPECT_EQ(sign(CompareIgnoreCase1251(FromUtf8(c.a), FromUtf8(c.b))), c.nocase) << c.a << " vs " << c.b;
+  }
+}
+
+TEST(Text1251, KeyCollationsOrderLikeTheTextComparisons) {
+  const char* texts[] = {"",   "a",   "A",   "ab",   "ab ",  "ab\x01", "Ёж",         "ёж",         "Аист",
+                         "абв", "АБВ", "абг", "Ж",   "Я",    "я",       "ИНВ-000001", "ИНВ-000002", "инв-000001"};
+  auto sign = [](int v) { return (v > 0) - (v < 0); };
+  for (const char* x : texts) {
+    for (const char* y : texts) {
+      std::string a = x, b = y;
+      EXPECT_EQ(sign(CollateW1251(int(a.size()), a.data(), int(b.size()), b.data())),
+                sign(Compare1251(FromUtf8(a), FromUtf8(b))))
+          << a << " vs " << b;
+      EXPECT_EQ(sign(CollateW1251Nocase(int(a.size()), a.data(), int(b.size()), b.data())),
+                sign(CompareIgnoreCase1251(FromUtf8(a), FromUtf8(b))))
+          << a << " vs " << b;
+    }
   }
 }
 
