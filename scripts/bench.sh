@@ -3,3 +3,4 @@
 set -e
 bin="$(cd "$1/bin" && pwd)"
 "$bin/engine_bench"
+"$bin/convert_bench"
