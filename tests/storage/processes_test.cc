@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "tests/storage/test_tables.h"
+#include "tests/child_process.h"
 #include "tests/test_paths.h"
 
 namespace vrk::testing {
@@ -16,53 +17,9 @@ namespace {
 std::string Probe() { return BinDir() + "/storage_probe"; }
 
 // A probe process with its standard streams on pipes.
-class ProbeProcess {
+class ProbeProcess : public ChildProcess {
  public:
-  explicit ProbeProcess(std::vector<std::string> args) {
-    int in[2], out[2];
-    EXPECT_EQ(pipe(in), 0);
-    EXPECT_EQ(pipe(out), 0);
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      close(in[1]);
-      close(out[0]);
-      std::vector<char*> argv;
-      std::string probe = Probe();
-      argv.push_back(probe.data());
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    to_ = in[1];
-    from_ = fdopen(out[0], "r");
-  }
-  ~ProbeProcess() {
-    if (to_ >= 0) close(to_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-    if (from_) fclose(from_);
-  }
-  std::string Line() {
-    char buf[256];
-    if (!fgets(buf, sizeof buf, from_)) return "";
-    std::string s(buf);
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
-  }
-  void Kill() { kill(pid_, SIGKILL); }
-  void Finish() {
-    close(to_);
-    to_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int to_ = -1;
-  FILE* from_ = nullptr;
+  explicit ProbeProcess(std::vector<std::string> args) : ChildProcess(Probe(), std::move(args)) {}
 };
 
 std::string Hex(int mode) {
