@@ -52,7 +52,10 @@ void RunState::StepProgress() {
 }
 
 void RunState::PumpWindow() {
-  if (window) window->PumpOneTick();
+  if (!window) return;
+  window->SetValue("?PR1", PR1);
+  window->SetValue("?T4", T4);
+  window->PumpOneTick();
 }
 
 void RunState::Append(std::string_view cp1251) {
