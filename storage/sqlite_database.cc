@@ -95,6 +95,10 @@ std::string QuoteIdentifier(std::string_view name) {
 }
 
 std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
+  // Memory statistics would take a global lock around every allocation of
+  // SQLite's; nothing here reads them. Only possible before SQLite starts.
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)configured;
   fs::path file(path.empty() ? std::string(" ") : path);
   fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code ec;

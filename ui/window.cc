@@ -12,7 +12,7 @@ namespace vrk::ui {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kPaintInterval = std::chrono::milliseconds(33);
+constexpr auto kPaintInterval = std::chrono::milliseconds(100);
 
 // A procedure that keeps asking for events the operator cannot give.
 constexpr int kIdleLimit = 1000;

@@ -25,8 +25,9 @@
 //
 // Drawing: setting a value only records it. Redraw() is cheap enough to call
 // after every record: it marks the window for painting, and paints at most
-// about 30 times a second; NextEvent() and PumpOneTick() paint whatever is
-// still pending before they wait.
+// ten times a second (enough for a progress bar; painting more often made a
+// run with its window measurably slower); NextEvent() and PumpOneTick() paint
+// whatever is still pending.
 //
 // Nothing here needs Qt; only the Qt backend library includes Qt headers.
 #pragma once
@@ -233,7 +234,7 @@ class Window {
   const std::vector<ControlState>& controls() const { return controls_; }
 
   // Marks the window for painting; paints now when the last painting is at
-  // least a thirtieth of a second ago. Cheap enough to call per record.
+  // least a tenth of a second ago. Cheap enough to call per record.
   void Redraw();
 
   // Events, in the order they happen: kOpened first, then what the procedure

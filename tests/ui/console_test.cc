@@ -207,7 +207,7 @@ TEST(ConsoleBackend, ProgressLineGoesToATerminalErrorStreamOnly) {
   }
 }
 
-TEST(ConsoleBackend, RedrawPaintsAtMostAboutThirtyTimesASecond) {
+TEST(ConsoleBackend, RedrawPaintsAtMostTenTimesASecond) {
   Console c({}, false, /*err_terminal=*/true);
   auto w = c.ui->Open(WindowSpec("P", "p", 100, 20, {String("?C", {}, Picture::kNumber)}));
   auto start = std::chrono::steady_clock::now();
@@ -220,7 +220,7 @@ TEST(ConsoleBackend, RedrawPaintsAtMostAboutThirtyTimesASecond) {
   w->Close();
   const std::string err = c.err.str();
   long paints = std::count(err.begin(), err.end(), '\r') - 1;  // less the clearing
-  long allowed = 2 + elapsed / std::chrono::milliseconds(33);
+  long allowed = 2 + elapsed / std::chrono::milliseconds(100);
   EXPECT_GE(paints, 1);
   EXPECT_LE(paints, allowed);
   EXPECT_NE(err.find("\r300000\x1b[K\r\x1b[K"), std::string::npos)
