@@ -599,9 +599,11 @@ int SqliteTable::Delete() {
 int64_t SqliteTable::Records() {
   sqlite3_stmt* s = Cached(-4, [&] { return "SELECT count(*) FROM " + QuoteIdentifier(table_name_); });
   if (!s) return 0;
-  int64_t n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+  int rc = sqlite3_step(s);
+  int64_t n = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
   sqlite3_reset(s);
-  SetError(0);
+  if (rc != SQLITE_ROW) db_->Fail(rc);  // a damaged file: not an empty table
+  else SetError(0);
   return n;
 }
 

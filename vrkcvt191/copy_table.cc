@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "layouts/program_tables.h"
+#include "storage/error.h"
 #include "vrkcvt191/clock.h"
 #include "vrkcvt191/convert_record.h"
 #include "vrkcvt191/follow_up.h"
@@ -43,6 +44,11 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
     return;
   }
   const int64_t n = StartProgress(run, source);
+  if (ErrorCode() != 0) {  // the old table cannot even be counted
+    run.LogError();
+    source.CLOSE();
+    return;
+  }
 
   // A destination that cannot be made or opened ends the table with one
   // error line: none of its records is copied, so none is counted.
@@ -72,11 +78,15 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
       if (outcome == WriteBatch::kCommitted) committed = conversion.copied();
       if (outcome == WriteBatch::kLost) conversion.set_copied(committed);
     };
-    while (source.NEXT() == 0) {
+    int read;
+    while ((read = source.NEXT()) == 0) {
       conversion.ConvertRecord();
       run.StepProgress();
       settle(batch.AfterStep());
     }
+    // A read that fails before the end (a damaged file) ends the table like
+    // the end would, but not silently: what follows was not copied.
+    if (read != kRecordNotAvailable) run.LogError();
     settle(batch.Finish());
   }
   destination.CLOSE();

@@ -136,6 +136,19 @@ TEST_F(CopyTableTest, UnreadableSourceIsLoggedAndNoDestinationMade) {
   }
 }
 
+TEST_F(CopyTableTest, DamagedSourceIsReportedNotTakenForItsEnd) {
+  std::vector<Values> records;
+  for (int i = 0; i < 3000; ++i)
+    records.push_back({{"OKPO", "1234567"}, {"INVN", "INV-" + std::to_string(i)}, {"TYP", "1"}});
+  MakeOld("AA16O", "AA16", records);
+  std::string file = prefixes.source.substr(0, prefixes.source.size() - 2);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) * 2 / 3);
+  Copy("AA16", 18);
+  ASSERT_FALSE(LogLines().empty());
+  EXPECT_NE(LogLines()[0].find("90 "), std::string::npos) << LogLines()[0];
+  EXPECT_GE(run.failures, 1) << "records that could not be read are a loss";
+}
+
 TEST_F(CopyTableTest, CommitsAndPumpsTheWindowEveryThousandRecordsReadAndAtTheEnd) {
   struct Pump {
     int32_t stepped;    // NREC: records read so far
