@@ -4,7 +4,7 @@
 // shell (attach the old file, make the same tables and indexes, INSERT ...
 // SELECT the columns of the same name).
 //
-//   convert_bench [SCALE] [FOLDER]      scale 1150 is about a million records
+//   convert_bench [SCALE] [FOLDER]      scale 1420 is about a million records
 //
 // Prints the times, records per second, the ratio to plain SQL and each
 // run's peak memory; a second, smaller set shows whether memory grows with
@@ -150,7 +150,7 @@ void Report(const char* what, const Measure& m, long records, double plain) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int scale = argc > 1 ? std::atoi(argv[1]) : 1150;
+  int scale = argc > 1 ? std::atoi(argv[1]) : 1420;
   fs::path root = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "vrk-convert-bench";
   fs::path self = fs::read_symlink("/proc/self/exe");
   std::string collations = (self.parent_path() / "vrk_collation").string();
