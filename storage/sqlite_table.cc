@@ -124,6 +124,13 @@ class SqliteTable : public TableDriver {
   std::string Seek(size_t i, bool forward, bool strict) const;
   void BindKey(sqlite3_stmt* stmt, size_t key, const uint8_t* image);
   void StopCursor();
+  // A statement over a key's index failed: when the index is gone (dropped
+  // while the table was open), the key must be rebuilt.
+  int KeyStatementFailed() {
+    if (ErrorCode() == kFileSystemError && FileErrorText().starts_with("no such index"))
+      return SetError(kKeyFileMustBeRebuilt);
+    return ErrorCode();
+  }
   void Changed() { ++share_->generation; }
   const Layout& layout() const { return table_.layout().layout(); }
 
@@ -467,7 +474,7 @@ int SqliteTable::Next(bool forward) {
     StopCursor();
     CursorKind kind = have_last_ ? kAfter : from_value_ ? kFromValue : kStart;
     sqlite3_stmt* s = CursorStatement(forward, kind);
-    if (!s) return ErrorCode() == kFileSystemError ? SetError(kKeyFileMustBeRebuilt) : ErrorCode();
+    if (!s) return KeyStatementFailed();
     if (kind == kAfter) {
       if (order_ >= 0) BindKey(s, size_t(order_), last_image_.data());
       sqlite3_bind_int64(s, order_ < 0 ? 1 : int(table_.layout().components(size_t(order_)).size() + 1),
@@ -490,7 +497,8 @@ int SqliteTable::Next(bool forward) {
   }
   StopCursor();
   if (rc == SQLITE_DONE) return SetError(kRecordNotAvailable);
-  return db_->Fail(rc);
+  db_->Fail(rc);
+  return KeyStatementFailed();
 }
 
 int SqliteTable::Get(int key) {
@@ -504,7 +512,7 @@ int SqliteTable::Get(int key) {
       sql += (i ? " AND " : "") + codec_.ComponentExpr(size_t(key), comps[i]) + " = ?" + std::to_string(i + 1);
     return sql + " LIMIT 1";
   });
-  if (!s) return ErrorCode() == kFileSystemError ? SetError(kKeyFileMustBeRebuilt) : ErrorCode();
+  if (!s) return KeyStatementFailed();
   BindKey(s, size_t(key), record());
   int rc = sqlite3_step(s);
   if (rc == SQLITE_ROW) {
@@ -515,7 +523,9 @@ int SqliteTable::Get(int key) {
     return SetError(0);
   }
   sqlite3_reset(s);
-  return rc == SQLITE_DONE ? SetError(kRecordNotFound) : db_->Fail(rc);
+  if (rc == SQLITE_DONE) return SetError(kRecordNotFound);
+  db_->Fail(rc);
+  return KeyStatementFailed();
 }
 
 int SqliteTable::Add() {

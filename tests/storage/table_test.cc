@@ -192,6 +192,13 @@ TEST_F(TableTest, DroppedIndexGives46AndBuildRepairsIt) {
   people.Clear();
   SetField(people, "NAME", "ИВАНОВ");
   EXPECT_EQ(people.GET(people.Key("KNAME")), 0);
+
+  // Dropped while the table is open: reading by that key asks for the rebuild.
+  ASSERT_EQ(std::system(drop.c_str()), 0);
+  people.SET(people.Key("KNAME"));
+  EXPECT_EQ(people.NEXT(), kKeyFileMustBeRebuilt) << FileErrorText();
+  people.SET();
+  EXPECT_EQ(people.NEXT(), 0) << "stored order needs no key";
 }
 
 }  // namespace
