@@ -4,7 +4,7 @@
 // upper-cased by the Windows-1251 rule. Both treat the shorter text as padded
 // with blanks. Every index on a text field uses one of them, so a SQLite
 // client needs them registered (the loadable extension vrk_collation) to
-// write such a table; reading needs nothing.
+// write such a table, or to read through such an index.
 #pragma once
 
 struct sqlite3;

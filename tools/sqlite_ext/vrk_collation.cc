@@ -4,7 +4,8 @@
 //   sqlite3 LPU_MT.TPS
 //   sqlite> .load /path/to/vrk_collation
 //
-// Reading needs no extension; writing a table whose keys have text fields does.
+// Plain reading needs no extension; writing a table whose keys have text
+// fields does, and so does a query answered through such a key's index.
 #include <sqlite3ext.h>
 
 #include "storage/collation.h"
