@@ -18,9 +18,11 @@ echo "(exit status $status)"
 echo
 echo "== The folder afterwards"
 ls -l
-for file in *.TPS *.OLD; do
-  [ -f "$file" ] || continue
-  echo
-  echo "\$ vrkdb tables $file"
-  "$bin/vrkdb" tables "$file"
-done
+echo
+echo "\$ vrkdb tables LPU_MT.TPS"
+"$bin/vrkdb" tables LPU_MT.TPS
+echo
+echo "\$ vrkdb dump LPU_MT.TPS AA15 --key KIDMT --format csv | head -3 | cut -c1-160"
+"$bin/vrkdb" dump LPU_MT.TPS AA15 --key KIDMT --format csv | head -3 | cut -c1-160
+echo
+echo "The set is in $demo; look around with $bin/vrkdb."
