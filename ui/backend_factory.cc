@@ -1,4 +1,12 @@
+#include <netdb.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "ui/console_backend.h"
 #include "ui/qt_backend.h"
@@ -6,16 +14,57 @@
 
 namespace vrk::ui {
 
-bool DisplayPresent() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
+namespace {
+
+const char* Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
+bool Connects(int domain, const sockaddr* address, socklen_t length) {
+  int fd = socket(domain, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool ok = connect(fd, address, length) == 0;
+  close(fd);
+  return ok;
+}
+
+// Whether an X display named like ":0", "unix:0.0" or "host:10" takes a
+// connection. Qt would end the program on one that does not.
+bool XDisplayReachable(const std::string& display) {
+  size_t colon = display.rfind(':');
+  if (colon == std::string::npos) return false;
+  std::string host = display.substr(0, colon);
+  int number = std::atoi(display.c_str() + colon + 1);
+  if (host.empty() || host == "unix") {
+    sockaddr_un local{};
+    local.sun_family = AF_UNIX;
+    std::snprintf(local.sun_path, sizeof local.sun_path, "/tmp/.X11-unix/X%d", number);
+    return Connects(AF_UNIX, reinterpret_cast<sockaddr*>(&local), sizeof local);
+  }
+  addrinfo hints{}, *found = nullptr;
+  hints.ai_socktype = SOCK_STREAM;
+  if (getaddrinfo(host.c_str(), std::to_string(6000 + number).c_str(), &hints, &found) != 0) return false;
+  bool ok = false;
+  for (addrinfo* a = found; a && !ok; a = a->ai_next) ok = Connects(a->ai_family, a->ai_addr, a->ai_addrlen);
+  freeaddrinfo(found);
+  return ok;
+}
+
+}  // namespace
+
+bool DisplayPresent() { return Env("DISPLAY") || Env("WAYLAND_DISPLAY") || Env("QT_QPA_PLATFORM"); }
+
 std::unique_ptr<Backend> MakeBackend() {
-  return DisplayPresent() ? MakeQtBackend() : MakeConsoleBackend();
+  if (!DisplayPresent()) return MakeConsoleBackend();
+  // An X display that is set but cannot be reached (a lost forwarding over
+  // ssh) gives the terminal instead of ending the program.
+  const char* display = Env("DISPLAY");
+  if (display && !Env("WAYLAND_DISPLAY") && !Env("QT_QPA_PLATFORM") && !XDisplayReachable(display)) {
+    std::fprintf(stderr, "Дисплей %s недоступен: работа в терминале.\n", display);
+    return MakeConsoleBackend();
+  }
+  return MakeQtBackend();
 }
 
 }  // namespace vrk::ui

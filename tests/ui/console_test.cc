@@ -227,25 +227,33 @@ TEST(ConsoleBackend, RedrawPaintsAtMostTenTimesASecond) {
       << "the last value is painted before the window closes";
 }
 
-// The factory without a display, in a real process whose input is no terminal.
+// The factory without a display, or with an X display that cannot be reached,
+// in a real process whose input is no terminal.
 TEST(ConsoleBackend, ProgramWithoutDisplayRunsOnTheConsoleThroughAPipe) {
-  TempDir dir;
-  std::string command = "cd '" + dir.path().string() +
-                        "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
-                        VRK_UI_PROBE + "' </dev/null 2>err.txt";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  int status = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), kNo.value) << "the warning's safe answer";
-  EXPECT_EQ(out, std::string(kLog) + kKeyQuestionWithoutTerminal);
-  std::ifstream err_file(dir.path() / "err.txt");
-  std::stringstream err;
-  err << err_file.rdbuf();
-  EXPECT_EQ(err.str(), "backend: console\n");
+  struct Case {
+    const char* environment;
+    const char* note;
+  } cases[] = {{"", ""}, {"DISPLAY=:93", "Дисплей :93 недоступен: работа в терминале.\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    TempDir dir;
+    std::string command = "cd '" + dir.path().string() +
+                          "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                          c.environment + " '" + VRK_UI_PROBE + "' </dev/null 2>err.txt";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kNo.value) << "the warning's safe answer";
+    EXPECT_EQ(out, std::string(kLog) + kKeyQuestionWithoutTerminal);
+    std::ifstream err_file(dir.path() / "err.txt");
+    std::stringstream err;
+    err << err_file.rdbuf();
+    EXPECT_EQ(err.str(), std::string(c.note) + "backend: console\n");
+  }
 }
 
 }  // namespace
