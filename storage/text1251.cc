@@ -181,7 +181,7 @@ bool AppendCp1251(std::string_view utf8, std::string* out) {
   auto* end = p + utf8.size();
   while (p < end) {
     const unsigned char* before = p;
-    unsigned char c = NextCp1251(p, end);
+    unsigned char c = NextCp1251Fast(p, end);
     // '?' itself is one byte; a longer or invalid sequence that became '?' is a loss.
     if (c == '?' && !(p == before + 1 && *before == '?')) exact = false;
     out->push_back(char(c));

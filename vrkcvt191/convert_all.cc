@@ -5,13 +5,11 @@
 
 #include "layouts/program_tables.h"
 #include "storage/date_time.h"
-#include "storage/error.h"
 #include "storage/record.h"
 #include "storage/text1251.h"
 #include "support/memory_vars.h"
 #include "support/rebuild_table.h"
 #include "ui/window.h"
-#include "vrkcvt191/clock.h"
 #include "vrkcvt191/copy_table.h"
 #include "vrkcvt191/version_table.h"
 
@@ -91,28 +89,40 @@ constexpr PassStep kInvPass[] = {
     {Step::kEndPass, k182},
 };
 
+// The header of every pass shows the set's version: the start checks make
+// sure that REG_MT's equals LPU_MT's.
 struct Pass {
   const char* file;  // LPU_MT, REG_MT, INV_MT
   std::span<const PassStep> steps;
-  bool shows_reg_version;  // the header shows the REG_MT version
 };
 
 constexpr Pass kPasses[] = {
-    {"LPU_MT", kLpuPass, false},
-    {"REG_MT", kRegPass, true},
-    {"INV_MT", kInvPass, true},
+    {"LPU_MT", kLpuPass},
+    {"REG_MT", kRegPass},
+    {"INV_MT", kInvPass},
 };
 
 Table& Tables(std::string_view label) { return layouts::Vrkcvt191Tables()[label]; }
 
+// A field of the table's record buffer by name, for the few values the
+// passes write and read themselves.
+struct NamedField {
+  const Field& field;
+  uint8_t* at;
+};
+NamedField FieldNamed(Table& t, const char* name) {
+  size_t i = size_t(t.FieldIndex(name));
+  return {t.layout().layout().fields[i], t.FieldAt(i)};
+}
+
 void SetField(Table& t, const char* name, std::string_view value) {
-  int i = t.FieldIndex(name);
-  SetText(t.layout().layout().fields[size_t(i)], t.FieldAt(size_t(i)), value);
+  NamedField f = FieldNamed(t, name);
+  SetText(f.field, f.at, value);
 }
 
 void SetNumber(Table& t, const char* name, int64_t value) {
-  int i = t.FieldIndex(name);
-  SetInteger(t.layout().layout().fields[size_t(i)], t.FieldAt(size_t(i)), value);
+  NamedField f = FieldNamed(t, name);
+  SetInteger(f.field, f.at, value);
 }
 
 // The steps that write a table of the new file themselves.
@@ -186,9 +196,8 @@ bool ConvertAll(RunState& run, const std::string& extension, const std::string& 
           break;
         }
         case Step::kAfterAA1: {
-          Table& aa1 = Tables("AA1");
-          run.LPUID = GetText(aa1.layout().layout().fields[size_t(aa1.FieldIndex("ID"))],
-                              aa1.FieldAt(size_t(aa1.FieldIndex("ID"))));
+          NamedField id = FieldNamed(Tables("AA1"), "ID");
+          run.LPUID = GetText(id.field, id.at);
           Tables("AA1L").CLOSE();
           break;
         }
