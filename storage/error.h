@@ -50,6 +50,26 @@ int SetError(int code);
 int SetFileError(std::string_view message, int file_code);
 void ClearError();
 
+// The thread's error state taken aside, to be put back after calls that
+// would overwrite it.
+class SavedError {
+ public:
+  SavedError() : code_(ErrorCode()), file_text_(FileErrorText()), file_code_(FileErrorCode()) {}
+  void Restore() const {
+    if (code_ == kFileSystemError) {
+      SetFileError(file_text_, file_code_);
+    } else {
+      SetError(code_);
+    }
+  }
+  int code() const { return code_; }
+
+ private:
+  int code_;
+  std::string file_text_;
+  int file_code_;
+};
+
 // Replaces the texts of the given codes for the whole process
 // (texts in Windows-1251).
 struct ErrorTextEntry {

@@ -235,11 +235,21 @@ int Database::SetLock(const std::string& table, int wait_ms) {
   off_t at = SlotOffset(key);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
   for (;;) {
-    if (SetByteLock(lock_fd_, at, need.open) && SetByteLock(lock_fd_, at + 1, need.write))
+    if (SetByteLock(lock_fd_, at, need.open) && SetByteLock(lock_fd_, at + 1, need.write) &&
+        SetWritersLock())
       return 0;
     if (std::chrono::steady_clock::now() >= deadline) return kFileLocked;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+}
+
+// Shared while any open of this process writes the file, so that a FileGuard
+// elsewhere keeps it out, and is kept out by one.
+bool Database::SetWritersLock() {
+  bool writes = false;
+  for (const auto& [name, share] : shares_)
+    for (int m : share.modes) writes = writes || (m & 0x0F) != 0;
+  return SetByteLock(lock_fd_, kWritersLockByte, writes ? 1 : 0);
 }
 
 int Database::Claim(const std::string& table, int mode, int wait_ms) {

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,11 @@ inline constexpr const char* kCatalogTable = "vrk_catalog";
 // kit's files from other SQLite files. Frozen.
 inline constexpr int kApplicationId = 0x56524B31;
 inline constexpr int kFormatVersion = 1;
+// The byte of a file's lock range that every writer of the file holds shared
+// while it has a table open for writing, and that a FileGuard holds exclusive
+// to keep all writers out. Beside the table locks (from 2^40 up). Frozen: other
+// processes of the kit rely on it.
+inline constexpr int64_t kWritersLockByte = (int64_t(1) << 40) - 1;
 
 // A prepared statement, finalized on destruction.
 class Statement {
@@ -90,6 +96,7 @@ class Database {
  private:
   Database() = default;
   int SetLock(const std::string& table, int wait_ms);
+  bool SetWritersLock();
 
   sqlite3* db_ = nullptr;
   int lock_fd_ = -1;

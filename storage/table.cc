@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "storage/crash_point.h"
 #include "storage/error.h"
 #include "storage/record.h"
 #include "storage/sqlite_database.h"
@@ -169,7 +170,10 @@ int LOGOUT(int seconds, std::initializer_list<Table*> tables) {
   return SetError(0);
 }
 
-int COMMIT() { return EndTransaction("COMMIT"); }
+int COMMIT() {
+  CrashPoint("commit");
+  return EndTransaction("COMMIT");
+}
 int ROLLBACK() { return EndTransaction("ROLLBACK"); }
 
 }  // namespace vrk

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "storage/crash_point.h"
 #include "storage/error.h"
 #include "storage/text1251.h"
 
@@ -56,6 +57,7 @@ bool Exists(const fs::path& path) {
 
 int RenameFile(std::string_view from, std::string_view to) {
   fs::path source = SystemPath(from), target = SystemPath(to);
+  CrashPoint("rename");
   if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return SetError(0);
   int error = errno;
   if (error != EINVAL && error != ENOSYS) return Fail(error, error == ENOENT && Exists(source) ? target : source);
@@ -81,6 +83,7 @@ int CopyFile(std::string_view from, std::string_view to) {
 
 int RemoveFile(std::string_view name) {
   fs::path path = SystemPath(name);
+  CrashPoint("unlink");
   if (unlink(path.c_str()) != 0) return Fail(errno, path);
   return SetError(0);
 }

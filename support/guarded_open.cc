@@ -75,24 +75,6 @@ std::string Description(int code, std::string_view text) {
   return Cut(std::string(TrimRight(text)) + " (" + std::to_string(code) + ")", kLineWidth);
 }
 
-// The storage error state, to be put back after a call that clears it.
-class SavedError {
- public:
-  SavedError() : code_(ErrorCode()), file_text_(FileErrorText()), file_code_(FileErrorCode()) {}
-  void Restore() const {
-    if (code_ == kFileSystemError) {
-      SetFileError(file_text_, file_code_);
-    } else {
-      SetError(code_);
-    }
-  }
-
- private:
-  int code_;
-  std::string file_text_;
-  int file_code_;
-};
-
 // Before an open, some table drivers want a property of theirs set when they
 // work over an SQL back end (a non-blank one-character driver property). None
 // of our drivers is such a driver: TPS keeps its SQL engine to itself and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 #include "storage/error.h"
@@ -13,6 +14,7 @@
 #include "support/memory_tables.h"
 #include "support/memory_vars.h"
 #include "support/path_part.h"
+#include "support/stop_request.h"
 #include "support/table_registry.h"
 #include "support/text_routines.h"
 #include "support/window_backend.h"
@@ -113,7 +115,7 @@ class Copy {
     bool resume = false, done = false;
     for (;;) {
       batch.clear();
-      if (done || !OpenForCopy(source_)) break;
+      if (done || !OpenForCopy(source_, kReadOnlyShared)) break;
       if (resume) {
         t_.RESET(position);
       } else {
@@ -124,7 +126,7 @@ class Copy {
       if (!done) position = t_.POSITION();
       t_.CLOSE();
       resume = true;
-      if (!OpenForCopy(destination_)) break;
+      if (!OpenForCopy(destination_, kExclusive)) break;
       if (batch.empty()) {
         t_.CLOSE();
         break;
@@ -139,10 +141,12 @@ class Copy {
  private:
   void Error(std::string_view text) { Collect(std::string(text) + " " + padded_label_); }
 
-  bool OpenForCopy(const std::string& name) {
+  // The source is only read: the run holds it against every writer (its own
+  // opens included), so it is opened for reading.
+  bool OpenForCopy(const std::string& name, int mode) {
     TableCommand("BIND", label_);
     t_.name_variable() = name;
-    if (t_.OPEN(kExclusive) == 0) return true;
+    if (t_.OPEN(mode) == 0) return true;
     Error(TakeErrorText("1"));
     return false;
   }
@@ -155,6 +159,7 @@ class Copy {
     const size_t memos = t_.layout().layout().memos.size();
     bool first = true;
     for (;;) {
+      StopIfRequested();
       if (int code = t_.NEXT(); code != 0) {
         // The end of the table, or a read that failed: either ends the copy,
         // but only the second is an error.
@@ -284,14 +289,26 @@ std::string RebuildTable(std::string_view table, std::string_view filter, std::s
 
   std::unique_ptr<ui::Window> window = WindowBackend().Open(ui::Std4013Window());
   window->SetCaption(ToUtf8(FromUtf8("Ремонт ") + Padded(name, kTableWidth)));
+  // A stop request must not unwind through the window system's event loop:
+  // it is held until the window is closed.
+  std::exception_ptr stopped;
   window->RunLoop([&](const ui::Event& e) {
     if (e.kind != ui::EventKind::kOpened) return e.kind != ui::EventKind::kCloseRequested;
     const std::string m = Upper1251(Trim(mode));
-    if (m.empty() || m == "COPY" || m == "BEGIN" || m == "END") copy.Run(window.get());
+    try {
+      if (m.empty() || m == "COPY" || m == "BEGIN" || m == "END") copy.Run(window.get());
+    } catch (const RunStopped&) {
+      stopped = std::current_exception();
+      return false;
+    }
     if (m == "END") Finish(source, destination);
     return false;
   });
   window->Close();
+  if (stopped) {
+    t.CLOSE();
+    std::rethrow_exception(stopped);
+  }
   t.name_variable() = source_table;
   return {};
 }

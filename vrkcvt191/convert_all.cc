@@ -4,11 +4,14 @@
 #include <span>
 
 #include "layouts/program_tables.h"
+#include "storage/crash_point.h"
 #include "storage/date_time.h"
+#include "storage/error.h"
 #include "storage/record.h"
 #include "storage/text1251.h"
 #include "support/memory_vars.h"
 #include "support/rebuild_table.h"
+#include "support/stop_request.h"
 #include "ui/window.h"
 #include "vrkcvt191/copy_table.h"
 #include "vrkcvt191/version_table.h"
@@ -125,6 +128,15 @@ void SetNumber(Table& t, const char* name, int64_t value) {
   SetInteger(f.field, f.at, value);
 }
 
+// A write of the pass itself that failed: the table's error line, counted
+// as a failure (the record it should have written is missing).
+void LogOwnFailure(RunState& run, const char* table) {
+  SavedError failed;
+  run.TNAME = table;
+  failed.Restore();
+  run.LogError();
+}
+
 // The steps that write a table of the new file themselves.
 void WriteOwnRecord(Step step, const std::string& destination, RunState& run) {
   switch (step) {
@@ -140,6 +152,7 @@ void WriteOwnRecord(Step step, const std::string& destination, RunState& run) {
         SetField(an0, "NAME", FromUtf8("Из версии 1.81"));
         an0.ADD();
       }
+      if (ErrorCode() != 0) LogOwnFailure(run, "AN0");
       an0.CLOSE();
       return;
     }
@@ -152,6 +165,7 @@ void WriteOwnRecord(Step step, const std::string& destination, RunState& run) {
         SetField(an2, "NAME", FromUtf8("План развития 2006-2010"));
         an2.ADD();
       }
+      if (ErrorCode() != 0) LogOwnFailure(run, "AN2");
       an2.CLOSE();
       return;
     }
@@ -171,19 +185,27 @@ bool ConvertAll(RunState& run, const std::string& extension, const std::string& 
     run.Append(std::string(14, ' ') + pass.file + ".TPS" + FromUtf8(" из версии ") +
                std::string(TrimRight(version)) + " ==> 1.91\r\n");
     VersionTable("1.91", std::string(pass.file) + ".TPS", "SET");
+    if (ErrorCode() != 0) LogOwnFailure(run, "VERSIA");
 
     for (const PassStep& s : pass.steps) {
       if (!(s.versions & set)) continue;
+      if (s.step == Step::kCopy || s.step == Step::kRebuild) {
+        support::StopIfRequested();
+        CrashPoint("table");
+      }
       switch (s.step) {
         case Step::kCopy:
           CopyTable(run, names, s.name, s.conversion);
           break;
         case Step::kRebuild: {
-          // A 1.81 set had no inventory base: its failed open is reported
-          // but loses nothing.
+          // What the rebuild collects is a failure of the run, except the
+          // failed open of the inventory base that a 1.81 set never had.
           bool nothing_to_read = set == k181 && !std::filesystem::exists(pass.file + ("." + extension));
+          const std::string before = support::T_(FromUtf8("ERR_REM"));
           support::RebuildTable(s.name, s.filter, "");
-          if (nothing_to_read) run.expected_repairs = support::T_(FromUtf8("ERR_REM"));
+          const std::string after = support::T_(FromUtf8("ERR_REM"));
+          if (after != before && after.compare(0, before.size(), before) == 0 && nothing_to_read)
+            run.expected_repairs += after.substr(before.size());
           run.TNAME = s.name;
           run.LogCopied();
           break;
@@ -191,8 +213,7 @@ bool ConvertAll(RunState& run, const std::string& extension, const std::string& 
         case Step::kOpenLicences: {
           Table& aa1l = Tables("AA1L");
           aa1l.name_variable() = names.destination + "AA1L";
-          aa1l.CREATE();
-          aa1l.OPEN(kReadWriteDenyWrite);
+          if (aa1l.CREATE() != 0 || aa1l.OPEN(kReadWriteDenyWrite) != 0) LogOwnFailure(run, "AA1L");
           break;
         }
         case Step::kAfterAA1: {

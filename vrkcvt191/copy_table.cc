@@ -38,7 +38,9 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
       prefixes.source + std::string(tables.old_table.empty() ? name : tables.old_table);
   run.TNAME = name;
 
-  if (source.OPEN(kReadWriteShared) != 0) {
+  // Only read: the run holds the sources against every writer, its own
+  // opens included.
+  if (source.OPEN(kReadOnlyShared) != 0) {
     run.LogError();
     source.CLOSE();
     return;

@@ -3,6 +3,7 @@
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/library_message.h"
+#include "support/stop_request.h"
 #include "ui/window.h"
 #include "vrkcvt191/clock.h"
 
@@ -42,6 +43,7 @@ void RunState::Show() {
 }
 
 void RunState::StepProgress() {
+  support::StopIfRequested();
   ++NREC;
   PR1 = int32_t(step * NREC);
   T4 = Elapsed(TSTART, ClockNow());
@@ -52,6 +54,7 @@ void RunState::StepProgress() {
 }
 
 void RunState::PumpWindow() {
+  support::StopIfRequested();
   if (!window) return;
   window->SetValue("?PR1", PR1);
   window->SetValue("?T4", T4);

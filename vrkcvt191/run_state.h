@@ -34,7 +34,9 @@ struct RunState {
 
   ui::Window* window = nullptr;  // may be null: then nothing is shown
 
-  // One more record: NREC, PR1 and T4 move; the controls are redrawn.
+  // One more record: NREC, PR1 and T4 move; the controls are redrawn. Both
+  // this and PumpWindow throw support::RunStopped when a signal asked the
+  // run to stop.
   void StepProgress();
   // Lets the window's event loop run for one timer tick.
   void PumpWindow();

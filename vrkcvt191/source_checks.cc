@@ -2,13 +2,19 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <vector>
 
+#include "storage/crash_point.h"
+#include "storage/error.h"
+#include "storage/file_check.h"
 #include "storage/text1251.h"
+#include "support/run_record.h"
+#include "vrkcvt191/recovery.h"
 #include "vrkcvt191/run_state.h"
 #include "vrkcvt191/version_table.h"
 
@@ -20,11 +26,69 @@ namespace fs = std::filesystem;
 
 bool Exists(const std::string& name) {
   std::error_code ec;
-  return fs::exists(name, ec);
+  return fs::exists(fs::symlink_status(name, ec));
+}
+
+// What the operator is told about a file that cannot be a source; %s is the
+// file's name. A real version mismatch keeps its own text.
+struct ProblemText {
+  FileProblem problem;
+  const char* utf8;
+};
+constexpr ProblemText kProblemTexts[] = {
+    {FileProblem::kMissing, "Не вижу файл %s"},
+    {FileProblem::kUnreadable, "Файл %s не читается: нет права на чтение или он недоступен."},
+    {FileProblem::kEmpty, "Файл %s пуст (0 байт): это не база данных. Верните файл из резервной копии."},
+    {FileProblem::kNotDatabase, "Файл %s - не файл базы данных. Верните файл из резервной копии."},
+    {FileProblem::kUnfinishedWrite,
+     "Рядом с файлом %s лежит журнал незавершённой записи %s-journal. Конвертор его не трогает: если "
+     "журнал остался от этого файла, откройте файл программой, которая его писала (например vrkdb tables), "
+     "и запись будет отменена; если нет, удалите журнал. Затем запустите конвертор снова."},
+    {FileProblem::kDamaged, "Файл %s повреждён (%s). Верните файл из резервной копии."},
+    {FileProblem::kNoCatalog, "В файле %s нет каталога таблиц: это не файл базы данных АИС. Верните файл из "
+                              "резервной копии."},
+    {FileProblem::kReadOnly, "Файл %s защищён от записи. Конвертор переносит его в копию и удаляет её в конце: "
+                             "снимите защиту и запустите конвертор снова."},
+};
+
+std::string Fill(const char* utf8, const std::string& file, const std::string& detail) {
+  std::string out;
+  bool first = true;
+  for (const char* p = utf8; *p; ++p) {
+    if (p[0] == '%' && p[1] == 's') {
+      out += first ? file : detail;
+      first = false;
+      ++p;
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+// Empty when the file may be a source; otherwise the operator's message.
+std::string FileMessage(const std::string& file) {
+  FileCheck check = CheckDatabaseFile(file);
+  if (check.problem == FileProblem::kNone) return {};
+  for (const ProblemText& t : kProblemTexts) {
+    if (t.problem != check.problem) continue;
+    // The second %s of the journal text is the file name again.
+    const std::string& detail = check.problem == FileProblem::kUnfinishedWrite ? file : check.detail;
+    return FromUtf8(Fill(t.utf8, file, detail));
+  }
+  return FromUtf8("Файл " + file + " не годится для конвертации.");
+}
+
+// Like the storage layer's rule: a folder without any write permission bit
+// is read-only for root too.
+bool FolderWritable() {
+  struct stat st;
+  return stat(".", &st) == 0 && (st.st_mode & 0222) != 0 && access(".", W_OK) == 0;
 }
 
 // The renames never replace a file: a backup name that is taken is a failure.
 bool MoveAside(const std::string& from, const std::string& to, std::string* why) {
+  CrashPoint("rename");
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   *why = std::strerror(errno);
   return false;
@@ -42,13 +106,46 @@ std::string BackupCandidate() {
 
 bool Is(const std::string& version, const char* text) { return Compare1251(version, text) == 0; }
 
+SourceCheck Refuse(SourceCheck check, const std::string& utf8) {
+  check.message = FromUtf8(utf8);
+  check.guards.clear();
+  return check;
+}
+
 }  // namespace
 
 SourceCheck CheckSources() {
   SourceCheck check;
+  if (!support::LockWorkingFolder())
+    return Refuse(std::move(check), "В этой папке уже работает программа конвертора. Дождитесь её окончания.");
+
+  Recovery recovery = RecoverInterruptedRun(kRunRecord);
+  check.recovery = recovery.log;
+  if (!recovery.refusal.empty()) {
+    check.message = recovery.refusal;
+    return check;
+  }
+  if (recovery.finished) {
+    check.message = recovery.log;
+    check.finished = true;
+    return check;
+  }
+
   if (!Exists("LPU_MT.TPS")) {
     check.message = FromUtf8("Не вижу файл LPU_MT.TPS");
     return check;
+  }
+  if (!FolderWritable())
+    return Refuse(std::move(check), "Папка защищена от записи: конвертору нужно переименовать файлы набора и "
+                                    "записать новые. Дайте право записи в папку и запустите конвертор снова.");
+  // Whole and ours, before a version is read: a file that is not a database
+  // must not pass for one of another version.
+  for (const char* f : {"LPU_MT.TPS", "REG_MT.TPS"}) {
+    if (!Exists(f)) continue;  // a missing REG_MT.TPS shows as an empty version
+    if (std::string m = FileMessage(f); !m.empty()) {
+      check.message = m;
+      return check;
+    }
   }
   check.lpu_version = Column(VersionTable("", "LPU_MT.TPS", "GET"), kNameColumn);
   check.reg_version = Column(VersionTable("", "REG_MT.TPS", "GET"), kNameColumn);
@@ -58,43 +155,63 @@ SourceCheck CheckSources() {
     return check;
   }
 
-  std::string candidate = BackupCandidate();
-  if (Exists(candidate)) {
-    check.message = FromUtf8(
-        "Нет свободного имени для копии LPU_MT.TPS: LPU_MT.OLD и LPU_MT.o01 - LPU_MT.o99 заняты. "
-        "Перенесите старые копии в другую папку.");
+  // INV_MT.TPS belongs to a 1.82 set. Beside a 1.81 set it moves too when it
+  // is there, so that the pass that writes a new one loses nothing of it.
+  const bool inventory = Exists("INV_MT.TPS");
+  if (Is(check.lpu_version, "1.82") && !inventory) {
+    check.message = FromUtf8("Не вижу файл INV_MT.TPS");
     return check;
   }
+  check.moved = {"LPU_MT", "REG_MT"};
+  if (inventory) {
+    if (std::string m = FileMessage("INV_MT.TPS"); !m.empty()) {
+      check.message = m;
+      return check;
+    }
+    check.moved.push_back("INV_MT");
+  }
+
+  // Nobody may write the sources from here to the end of the run.
+  for (const std::string& f : check.moved) {
+    FileGuard guard;
+    if (guard.Acquire(f + ".TPS") != 0)
+      return Refuse(std::move(check), "Файл " + f + ".TPS открыт для записи другой программой. Закройте её и "
+                                      "запустите конвертор снова.");
+    check.guards.push_back(std::move(guard));
+  }
+
+  std::string candidate = BackupCandidate();
+  if (Exists(candidate))
+    return Refuse(std::move(check),
+                  "Нет свободного имени для копии LPU_MT.TPS: LPU_MT.OLD и LPU_MT.o01 - LPU_MT.o99 заняты. "
+                  "Перенесите старые копии в другую папку.");
   check.extension = candidate.substr(candidate.find('.') + 1);
-
-  // INV_MT.TPS moves too; in a 1.81 set, where the layouts have no such base, it
-  // moves when it is there, so that the pass that writes a new one loses nothing.
-  std::vector<std::string> files = {"LPU_MT", "REG_MT", "INV_MT"};
-  VersionTable("", "INV_MT.TPS", "GET");  // finishes an interrupted write, like the others
-  // A journal beside a file holds an unfinished transaction; moved away from
-  // it, the file would keep the half-written changes.
-  for (const std::string& f : files) {
-    if (Exists(f + ".TPS-journal")) {
-      check.message = FromUtf8("Файл " + f + ".TPS не закрыт после прерванной записи (рядом лежит " + f +
-                               ".TPS-journal). Откройте папку с правом записи и запустите конвертор снова.");
-      return check;
-    }
+  for (const std::string& f : check.moved) {
+    if (Exists(f + "." + check.extension))
+      return Refuse(std::move(check), "Имя копии " + f + "." + check.extension +
+                                          " уже занято. Перенесите старые копии в другую папку.");
   }
 
-  std::vector<std::pair<std::string, std::string>> moved;
-  for (const std::string& f : files) {
+  support::RunRecord record{"converting", check.extension, check.moved, {"LPU_MT", "REG_MT", "INV_MT"}};
+  if (int error = support::WriteRunRecord(kRunRecord, record); error != 0)
+    return Refuse(std::move(check), std::string("Не удалось записать ") + kRunRecord + ": " +
+                                        std::strerror(error) + ". Файлы набора не тронуты.");
+  std::vector<std::pair<std::string, std::string>> done;
+  for (const std::string& f : check.moved) {
     std::string from = f + ".TPS", to = f + "." + check.extension, why;
-    // A set without INV_MT.TPS has nothing to move; the pass reports what it misses.
-    if (f == "INV_MT" && !Exists(from)) continue;
     if (!MoveAside(from, to, &why)) {
+      // Back as they were; the record stays if that fails too, so that the
+      // next start puts them back.
+      bool undone = true;
       std::string ignored;
-      for (auto it = moved.rbegin(); it != moved.rend(); ++it) MoveAside(it->second, it->first, &ignored);
-      check.message = FromUtf8("Не удалось переименовать " + from + " в " + to + ": ") + FromUtf8(why) +
-                      FromUtf8(". Файлы набора оставлены как были.");
-      return check;
+      for (auto it = done.rbegin(); it != done.rend(); ++it) undone = MoveAside(it->second, it->first, &ignored) && undone;
+      if (undone) support::RemoveRunRecord(kRunRecord);
+      return Refuse(std::move(check), "Не удалось переименовать " + from + " в " + to + ": " + why +
+                                          ". Файлы набора оставлены как были.");
     }
-    moved.emplace_back(from, to);
+    done.emplace_back(from, to);
   }
+  support::SyncWorkingFolder();
   return check;
 }
 

@@ -1,23 +1,41 @@
-// The start checks of a conversion: is the set in this folder convertible, and
-// the move of its files to backup names.
+// The start checks of a conversion: is the set in this folder convertible,
+// and the move of its files to backup names. Nothing is moved or changed
+// until every check has passed; the run record (support/run_record.h) is
+// written before the first rename.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "storage/file_guard.h"
 
 namespace vrk::converter {
+
+// The run record's name in the working folder.
+inline constexpr const char* kRunRecord = "vrkcvt191.run";
 
 struct SourceCheck {
   // Empty when the set passed and its files now bear the backup names;
   // otherwise the message for the operator (Windows-1251), and no file was
   // left moved.
   std::string message;
+  // Lines for the top of the log (Windows-1251, each ending with CR LF):
+  // what was done about an interrupted earlier run.
+  std::string recovery;
+  // True when the message reports a finished job rather than a refusal (an
+  // earlier run whose end was interrupted has been completed).
+  bool finished = false;
   std::string extension;    // of the backup names: "OLD", "o01" ... "o99"
   std::string lpu_version;  // 30 characters each
   std::string reg_version;
+  std::vector<std::string> moved;  // base names moved to backup names ("LPU_MT")
+  // Held for the whole run: nobody writes the sources while they are read.
+  std::vector<FileGuard> guards;
 };
 
 // Checks the set in the working folder and moves LPU_MT.TPS, REG_MT.TPS (and
-// for a 1.82 set INV_MT.TPS) to their backup names.
+// INV_MT.TPS when it is there) to their backup names.
 SourceCheck CheckSources();
+
 
 }  // namespace vrk::converter

@@ -23,25 +23,34 @@ std::string VersionTable(std::string_view value, std::string_view file, std::str
   std::string upper = Upper1251(mode);
   const Field& name = t.layout().layout().fields[0];
   if (upper == "GET") {
-    if (t.OPEN(kReadWriteShared) != 0) {
-      t.CLOSE();
-      return {};
-    }
-    t.SET();
-    t.NEXT();
+    // Read only: the start checks hold the set's files against writers. A
+    // table without a record has no version, whatever the buffer last held.
+    bool found = t.OPEN(kReadOnlyShared) == 0 && t.SET() == 0 && t.NEXT() == 0;
     t.CLOSE();
-    return GetText(name, t.FieldAt(0));
+    return found ? GetText(name, t.FieldAt(0)) : std::string();
   }
   if (upper == "SET") {
     // Through the registry, which makes the table and its file when missing.
+    // The first failure stays in the error state for the caller.
+    SetError(0);
+    SavedError failed;  // none yet
+    auto check = [&](int code) {
+      if (code != 0 && failed.code() == 0) failed = SavedError();
+    };
     Table* registered = support::UseTable("VERSIA");
     if (registered && registered->is_open()) {
       registered->SET();
-      if (registered->NEXT() == 0) registered->DELETE();
+      int read = registered->NEXT();
+      if (read == 0) check(registered->DELETE());
+      else if (read != kRecordNotAvailable) check(read);
       SetText(name, registered->FieldAt(0), value);
-      registered->ADD();
+      check(registered->ADD());
+    } else {
+      if (ErrorCode() == 0) SetError(kFileNotOpen);
+      check(ErrorCode());
     }
     support::ReleaseTable("VERSIA");
+    failed.Restore();
   }
   return {};
 }

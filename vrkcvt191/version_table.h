@@ -9,7 +9,8 @@ namespace vrk::converter {
 
 // mode "GET": the version text of file (130 characters; empty text when the
 // table cannot be opened). mode "SET": makes value the file's only version
-// record, creating the table and the file when missing; returns empty text.
+// record, creating the table and the file when missing; returns empty text
+// and leaves the first failure (or 0) in the storage error state.
 // Any other mode does nothing. Texts are Windows-1251.
 std::string VersionTable(std::string_view value, std::string_view file, std::string_view mode);
 

@@ -1,10 +1,16 @@
 #include "vrkcvt191/vrkcv002.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
+#include "layouts/program_tables.h"
+#include "storage/error.h"
+#include "storage/table.h"
 #include "storage/text1251.h"
 #include "support/memory_vars.h"
+#include "support/run_record.h"
+#include "support/stop_request.h"
 #include "support/system_command.h"
 #include "ui/standard_windows.h"
 #include "ui/window.h"
@@ -18,26 +24,80 @@ namespace {
 
 const char* const kBackups[] = {"LPU_MT.OLD", "REG_MT.OLD", "INV_MT.OLD"};
 
+bool Exists(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(name, ec);
+}
+
+std::string Line(const std::string& utf8) { return FromUtf8(utf8) + "\r\n"; }
+
+// The backups of this run, as they stand now.
+std::string KeptBackups(const SourceCheck& check) {
+  std::string kept;
+  for (const std::string& f : check.moved) {
+    std::string name = f + "." + check.extension;
+    if (Exists(name)) kept += (kept.empty() ? "" : ", ") + name;
+  }
+  return kept;
+}
+
+// The backups a clean run removes. An INV_MT.TPS beside a 1.81 set is kept:
+// of its tables only AN0 went over into the new file.
+std::vector<std::string> BackupsToRemove(const SourceCheck& check, RunState& run) {
+  const bool inventory_of_181 = Compare1251(check.lpu_version, "1.81") == 0 &&
+                                std::find(check.moved.begin(), check.moved.end(), "INV_MT") != check.moved.end();
+  std::vector<std::string> remove;
+  for (const char* name : kBackups) {
+    if (inventory_of_181 && name == "INV_MT." + check.extension) {
+      run.Append(Line("INV_MT." + check.extension + " сохранён: в наборе 1.81 из него перенесена только таблица AN0."));
+      continue;
+    }
+    remove.push_back(name);
+  }
+  return remove;
+}
+
 // The end of a run: the total time, the collected repair messages, and the
-// backups — removed only when nothing went wrong, for otherwise they hold
+// backups, removed only when nothing went wrong, for otherwise they hold
 // what did not arrive in the new files.
-void Finish(RunState& run, bool converted, const std::string& extension) {
+void Finish(RunState& run, SourceCheck& check) {
   std::string repairs = support::MemoryVar("", FromUtf8("ERR_REM"));
   if (!IsBlank(repairs) && repairs != run.expected_repairs) ++run.failures;
   run.Append(FromUtf8("  Время=") + FormatT4(run.T8) + "\r\n" + " " + repairs);
-  if (converted && run.failures == 0) {
-    for (const char* name : kBackups) support::SystemCommand("REMOVE", name, "", "", "");
-    return;
+  // Every table is closed by now: the sources may be let go.
+  check.guards.clear();
+
+  if (run.failures == 0) {
+    support::RunRecord record{"finishing", check.extension, check.moved, {}};
+    std::vector<std::string> remove = BackupsToRemove(check, run);
+    if (support::WriteRunRecord(kRunRecord, record) != 0) {
+      ++run.failures;
+    } else {
+      for (const std::string& name : remove) {
+        if (!Exists(name)) continue;
+        std::string result = support::SystemCommand("REMOVE", name, "", "", "");
+        if (result.empty()) continue;
+        ++run.failures;
+        run.Append(FromUtf8("Не удалось удалить копию " + name + ": ") + std::string(TrimRight(result)) + "\r\n");
+      }
+      if (run.failures == 0 && support::RemoveRunRecord(kRunRecord) == 0) return;
+    }
   }
-  std::string kept;
-  for (const char* base : {"LPU_MT.", "REG_MT.", "INV_MT."}) {
-    std::string name = base + extension;
-    std::error_code ec;
-    if (std::filesystem::exists(name, ec)) kept += (kept.empty() ? "" : ", ") + name;
-  }
-  run.Append(FromUtf8("\r\nИсходные файлы сохранены: " + kept) +
-             (converted ? "" : FromUtf8(" (таблицы не переносились)")) + "\r\n");
-  if (!converted) ++run.failures;
+  support::RemoveRunRecord(kRunRecord);
+  if (std::string kept = KeptBackups(check); !kept.empty())
+    run.Append(Line("\r\nИсходные файлы сохранены: " + kept));
+}
+
+// A signal stopped the run: what was committed stays in the new files, the
+// originals keep their backup names and the run record stays, so that the
+// next start puts them back.
+void Stopped(RunState& run, const SourceCheck& check, int signal) {
+  ROLLBACK();
+  layouts::ProgramTables& tables = layouts::Vrkcvt191Tables();
+  for (size_t i = 0; i < tables.size(); ++i) tables.at(i).CLOSE();
+  ++run.failures;
+  run.Append(Line("\r\nКонвертация прервана (сигнал " + std::to_string(signal) + "). Исходные файлы сохранены: " +
+                  KeptBackups(check) + "; при следующем запуске конвертор вернёт их на место и начнёт заново."));
 }
 
 }  // namespace
@@ -47,25 +107,38 @@ Outcome Vrkcv002(ui::Backend& backend) {
   RunState run;
   run.window = window.get();
   SourceCheck check = CheckSources();
-  run.SS = check.message;
+  const bool refused = !check.message.empty();
+  // The log of a refused start is the one message (no line end); a run's log
+  // begins with what was done about an interrupted earlier run.
+  run.SS = refused ? check.message : check.recovery;
   run.Show();
-  bool refused = !check.message.empty();
+  bool ran = false, stopped = false;
 
   window->RunLoop([&](const ui::Event& e) {
     switch (e.kind) {
       case ui::EventKind::kOpened:
         window->Redraw();
-        if (run.SS.empty()) window->Post(ui::EventKind::kAccepted, "?BOK");
+        if (!refused) window->Post(ui::EventKind::kAccepted, "?BOK");
         return true;
       case ui::EventKind::kAccepted:
         if (!e.Accepted("?BOK")) return true;
-        if (!run.SS.empty()) return false;
+        // After a message or a finished run, "Ok" closes the window.
+        if (refused || ran) return false;
+        ran = true;
         window->Disable("?BOK");
         window->Redraw();
-        Finish(run, ConvertAll(run, check.extension, check.lpu_version), check.extension);
+        support::SetRunning(true);
+        try {
+          ConvertAll(run, check.extension, check.lpu_version);
+          support::SetRunning(false);
+          Finish(run, check);
+        } catch (const support::RunStopped& s) {
+          stopped = true;
+          Stopped(run, check, s.signal);
+        }
         window->Enable("?BOK");
         window->Redraw();
-        return true;
+        return !stopped;
       case ui::EventKind::kCloseRequested:
         return false;
       case ui::EventKind::kTimer:
@@ -74,7 +147,7 @@ Outcome Vrkcv002(ui::Backend& backend) {
     return true;
   });
   window->Close();
-  if (refused) return Outcome::kRefused;
+  if (refused) return check.finished ? Outcome::kDone : Outcome::kRefused;
   return run.failures == 0 ? Outcome::kDone : Outcome::kFailures;
 }
 

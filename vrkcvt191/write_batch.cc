@@ -1,5 +1,7 @@
 #include "vrkcvt191/write_batch.h"
 
+#include <exception>
+
 namespace vrk::converter {
 
 namespace {
@@ -43,5 +45,14 @@ WriteBatch::Outcome WriteBatch::AfterStep() {
 }
 
 WriteBatch::Outcome WriteBatch::Finish() { return Commit(); }
+
+WriteBatch::~WriteBatch() {
+  if (std::uncaught_exceptions() == 0) {
+    Finish();
+  } else if (active_) {
+    active_ = false;
+    ROLLBACK();
+  }
+}
 
 }  // namespace vrk::converter

@@ -24,7 +24,9 @@ class WriteBatch {
   // Starts the first transaction over the open table (lock wait 1 second).
   // When it cannot start, the writes go on without one, each durable by itself.
   WriteBatch(RunState& run, Table& table);
-  ~WriteBatch() { Finish(); }
+  // Commits the open batch, or rolls it back when the run is being unwound
+  // (a stop request): a stopped run keeps only what it had committed.
+  ~WriteBatch();
   WriteBatch(const WriteBatch&) = delete;
   WriteBatch& operator=(const WriteBatch&) = delete;
 

@@ -115,7 +115,7 @@ TEST_F(ConverterTest, ExistingBackupGivesTheNextNumberedName) {
 }
 
 TEST_F(ConverterTest, NoFreeBackupNameStopsBeforeAnythingMoves) {
-  MakeSet("1.82", "1.82");
+  MakeSet("1.82", "1.82", true);
   std::ofstream(dir / "LPU_MT.OLD") << "x";
   for (int n = 1; n <= 99; ++n) {
     char name[16];
@@ -129,13 +129,14 @@ TEST_F(ConverterTest, NoFreeBackupNameStopsBeforeAnythingMoves) {
   EXPECT_EQ(Version("REG_MT.TPS"), "1.82");
 }
 
-TEST_F(ConverterTest, TakenBackupNameOfASecondFileUndoesTheMove) {
-  MakeSet("1.82", "1.82");
+TEST_F(ConverterTest, TakenBackupNameOfASecondFileStopsBeforeAnythingMoves) {
+  MakeSet("1.82", "1.82", true);
   std::ofstream(dir / "REG_MT.OLD") << "someone else's file";
   Result r = Convert();
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("Не удалось переименовать REG_MT.TPS в REG_MT.OLD"), std::string::npos) << r.out;
-  EXPECT_EQ(Version("LPU_MT.TPS"), "1.82") << "LPU_MT.TPS moved back";
+  EXPECT_NE(r.out.find("Имя копии REG_MT.OLD уже занято"), std::string::npos) << r.out;
+  EXPECT_EQ(Version("LPU_MT.TPS"), "1.82");
+  EXPECT_FALSE(fs::exists(dir / "LPU_MT.OLD"));
   std::ifstream f(dir / "REG_MT.OLD");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "someone else's file");
 }

@@ -1,0 +1,17 @@
+// Crash points, for the tests that prove a run loses nothing when the
+// process dies: with VRK_CRASH_AT="kind:n" in the environment, the n-th
+// passing of a point of that kind (counted from 1) kills the process at once
+// with SIGKILL, as a power cut or kill -9 would; "kind:n:signal" raises that
+// signal instead (15: an operator's kill). Without the variable a point costs
+// one comparison.
+//
+// Kinds in use: "commit" (before a transaction is committed), "rename" and
+// "unlink" (before a file is renamed or removed), "table" (before a table of a
+// run is started).
+#pragma once
+
+namespace vrk {
+
+void CrashPoint(const char* kind);
+
+}  // namespace vrk

@@ -1,0 +1,100 @@
+#include "storage/file_check.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "storage/collation.h"
+#include "storage/sqlite_database.h"
+
+namespace vrk {
+
+namespace {
+
+bool StartsWith(const std::string& path, const char* magic, size_t size) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(size, '\0');
+  return in.read(head.data(), std::streamsize(size)) && std::memcmp(head.data(), magic, size) == 0;
+}
+
+// A read-only connection that never touches a journal: with immutable=1
+// SQLite neither locks nor reads one, so a stray journal stays unplayed.
+struct ReadOnlyFile {
+  explicit ReadOnlyFile(const std::string& path) {
+    std::string uri = "file:" + UriPath(path) + "?mode=ro&immutable=1";
+    rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) RegisterCollations(db);
+  }
+  ~ReadOnlyFile() { sqlite3_close_v2(db); }
+  static std::string UriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+      if (c == '%' || c == '?' || c == '#') {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+        out += hex;
+      } else {
+        out += c;
+      }
+    }
+    return out;
+  }
+  // The first text of a one-column query, or SQLite's error.
+  bool First(const char* sql, std::string* text) {
+    sqlite3_stmt* s = nullptr;
+    int r = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    if (r == SQLITE_OK) r = sqlite3_step(s);
+    bool ok = r == SQLITE_ROW || r == SQLITE_DONE;
+    if (r == SQLITE_ROW && sqlite3_column_text(s, 0))
+      *text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    else if (!ok)
+      *text = sqlite3_errmsg(db);
+    sqlite3_finalize(s);
+    return ok;
+  }
+  sqlite3* db = nullptr;
+  int rc;
+};
+
+}  // namespace
+
+bool HasHotJournal(const std::string& path) {
+  static const char kJournalMagic[] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
+  return StartsWith(path + "-journal", kJournalMagic, sizeof kJournalMagic);
+}
+
+FileCheck CheckDatabaseFile(const std::string& path, bool full) {
+  FileCheck check;
+  auto fail = [&](FileProblem p, std::string detail = {}) {
+    check.problem = p;
+    check.detail = std::move(detail);
+    return check;
+  };
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return fail(FileProblem::kMissing);
+  if (!S_ISREG(st.st_mode) || access(path.c_str(), R_OK) != 0) return fail(FileProblem::kUnreadable);
+  if (st.st_size == 0) return fail(FileProblem::kEmpty);
+  static const char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  if (!StartsWith(path, kHeader, sizeof kHeader)) return fail(FileProblem::kNotDatabase);
+  if (HasHotJournal(path)) return fail(FileProblem::kUnfinishedWrite);
+
+  ReadOnlyFile file(path);
+  if (file.rc != SQLITE_OK) return fail(FileProblem::kUnreadable, sqlite3_errstr(file.rc));
+  std::string text;
+  if (full) {
+    if (!file.First("PRAGMA quick_check", &text) || text != "ok") return fail(FileProblem::kDamaged, text);
+  } else if (!file.First("SELECT count(*) FROM sqlite_master", &text)) {
+    return fail(FileProblem::kDamaged, text);
+  }
+  text.clear();
+  std::string sql = std::string("SELECT name FROM sqlite_master WHERE type='table' AND name='") + kCatalogTable + "'";
+  if (!file.First(sql.c_str(), &text)) return fail(FileProblem::kDamaged, text);
+  if (text != kCatalogTable) return fail(FileProblem::kNoCatalog);
+  if ((st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0) return fail(FileProblem::kReadOnly);
+  return check;
+}
+
+}  // namespace vrk

@@ -1,0 +1,38 @@
+// The checks a database file must pass before a program may take it as the
+// source of a run: it can be read, is one of our database files, is whole,
+// and has no unfinished write beside it. The file is opened read-only and
+// never changed; in particular a rollback journal beside it is never played
+// into it (it may belong to another file of the same name).
+#pragma once
+
+#include <string>
+
+namespace vrk {
+
+// These values name the problems; the programs map them to their texts.
+enum class FileProblem {
+  kNone,
+  kMissing,
+  kUnreadable,      // no permission to read, or the open failed
+  kEmpty,           // size 0
+  kNotDatabase,     // not an SQLite database file
+  kUnfinishedWrite, // a hot rollback journal lies beside it
+  kDamaged,         // the integrity check failed, or the file is cut short
+  kNoCatalog,       // an SQLite file without the kit's catalog
+  kReadOnly,        // no write permission (the file is whole)
+};
+
+struct FileCheck {
+  FileProblem problem = FileProblem::kNone;
+  std::string detail;  // SQLite's first complaint for kDamaged, in English
+};
+
+// Checks the file at `path` (a file system path). With `full` the whole file
+// is read (PRAGMA quick_check); otherwise only its header and catalog.
+FileCheck CheckDatabaseFile(const std::string& path, bool full = true);
+
+// True when `path` + "-journal" holds a rollback journal that SQLite would
+// play back into the file on the next open.
+bool HasHotJournal(const std::string& path);
+
+}  // namespace vrk

@@ -1,0 +1,111 @@
+#include "vrkcvt191/recovery.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "storage/error.h"
+#include "storage/file_check.h"
+#include "storage/text1251.h"
+#include "support/file_ops.h"
+#include "support/run_record.h"
+
+namespace vrk::converter {
+
+namespace {
+
+bool Exists(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// Removes a file that may be missing; false (with the reason) when it is
+// there and cannot be removed.
+bool RemoveIfThere(const std::string& name, std::string* why) {
+  if (!Exists(name)) return true;
+  if (support::RemoveFile(name) == 0) return true;
+  *why = name + ": " + ToUtf8(ErrorText());
+  return false;
+}
+
+std::string Line(const std::string& utf8) { return FromUtf8(utf8) + "\r\n"; }
+
+// The run had converted everything and was removing its backups.
+Recovery CompleteRemoval(const support::RunRecord& record, const std::string& record_file) {
+  Recovery r{true, true, {}, {}};
+  std::string left;
+  for (const std::string& f : record.moved) {
+    std::string why;
+    if (!RemoveIfThere(f + "." + record.extension, &why)) left += (left.empty() ? "" : ", ") + why;
+  }
+  support::RemoveRunRecord(record_file);
+  r.log = Line("Предыдущий запуск конвертора закончил конвертацию, но был прерван при удалении "
+               "копий исходных файлов; удаление завершено.");
+  if (!left.empty()) r.log += Line("Не удалось удалить: " + left);
+  return r;
+}
+
+}  // namespace
+
+Recovery RecoverInterruptedRun(const std::string& record_file) {
+  support::RunRecord record;
+  std::string problem;
+  if (!support::ReadRunRecord(record_file, &record, &problem)) {
+    if (problem.empty()) return {};
+    return {true, false, {},
+            FromUtf8("Файл " + record_file + " (запись о прерванном запуске) не читается (" + problem +
+                     "). Файлы набора не тронуты; проверьте их и удалите этот файл.")};
+  }
+  if (record.phase == "finishing") return CompleteRemoval(record, record_file);
+
+  // First make sure every original is there, under one of its two names,
+  // before anything is removed.
+  std::vector<std::string> files = record.moved;
+  for (const std::string& c : record.created)
+    if (!Contains(files, c)) files.push_back(c);
+  for (const std::string& f : record.moved) {
+    const std::string current = f + ".TPS", backup = f + "." + record.extension;
+    if (!Exists(backup) && !Exists(current))
+      return {true, false, {},
+              FromUtf8("Прерванный запуск: нет ни " + current + ", ни " + backup +
+                       ". Файлы набора не тронуты; верните исходный файл и запустите конвертор снова.")};
+    // Sources are only read, so a journal of a backup was not made by us.
+    if (HasHotJournal(backup))
+      return {true, false, {},
+              FromUtf8("Прерванный запуск: рядом с " + backup + " лежит журнал незавершённой записи " +
+                       backup + "-journal. Файлы набора не тронуты.")};
+  }
+
+  // The new files and their journals go first; a journal is never left
+  // beside a file it does not belong to.
+  std::string restored;
+  for (const std::string& f : files) {
+    const std::string current = f + ".TPS", backup = f + "." + record.extension;
+    const bool moved_back = Contains(record.moved, f) && Exists(backup);
+    const bool original_here = Contains(record.moved, f) && !moved_back;
+    std::string why;
+    if (!RemoveIfThere(current + "-journal", &why) || (!original_here && !RemoveIfThere(current, &why)))
+      return {true, false, {}, FromUtf8("Прерванный запуск: не удалось удалить " + why)};
+    if (moved_back && support::RenameFile(backup, current) != 0)
+      return {true, false, {},
+              FromUtf8("Прерванный запуск: не удалось вернуть " + backup + " в " + current + ": " +
+                       ToUtf8(ErrorText()))};
+    if (Contains(record.moved, f)) restored += (restored.empty() ? "" : ", ") + current;
+  }
+  support::SyncWorkingFolder();
+  if (int error = support::RemoveRunRecord(record_file); error != 0)
+    return {true, false, {},
+            FromUtf8("Исходные файлы возвращены, но не удалось удалить " + record_file + ": " +
+                     std::strerror(error))};
+  Recovery r{true, false, {}, {}};
+  r.log = Line("Предыдущий запуск конвертора был прерван. Исходные файлы возвращены на место (" + restored +
+               "), недописанные новые файлы удалены; конвертация начата заново.");
+  return r;
+}
+
+}  // namespace vrk::converter
