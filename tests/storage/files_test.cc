@@ -40,6 +40,7 @@ TEST(RoundTrip, EveryByteValueThroughStringFields) {
   t.SET();
   ASSERT_EQ(t.NEXT(), 0);
   EXPECT_EQ(std::vector<uint8_t>(rec, rec + t.record_size()), written);
+  EXPECT_TRUE(t.misfits().empty()) << "what the engine wrote fits";
   t.CLOSE();
   EXPECT_EQ(Sql(dir / "F.TPS", "SELECT typeof(S), typeof(T) FROM BYTES"), "blob|text\n");
 }
@@ -77,6 +78,8 @@ TEST(RoundTrip, AnyRecordBufferComesBackByteForByte) {
                 std::vector<uint8_t>(w.begin() + at, w.begin() + at + width))
           << "record " << Text(t, "ID") << ", field " << kPeopleFields[f].name;
     }
+    ASSERT_TRUE(t.record_misfits().empty())
+        << "record " << Text(t, "ID") << ": the engine's own " << t.record_misfits()[0].field << " counted as a misfit";
   }
 }
 
