@@ -186,5 +186,27 @@ TEST_F(BadInputTest, NamesWithQuotesAndSqlAreJustNames) {
   EXPECT_EQ(t.RECORDS(), 200);
 }
 
+inline constexpr Key kBadKeys[] = {K("KNAME", "NAME", kDup), K("KGONE", "ID -GONE", 0)};
+inline constexpr Layout kBadKeyLayout{kPeopleFields, kBadKeys};
+inline constexpr Declaration kBadKeyDecl{"PEOPLE", "PPL", &kBadKeyLayout};
+
+TEST_F(BadInputTest, KeyNamingNoFieldGives47NotACrash) {
+  // A program's declaration against a catalog entry whose key names a field
+  // the table does not have.
+  std::string text = CanonicalLayoutText(kPeople);
+  text.replace(text.find("KEY KCITY CITY"), 14, "KEY KCITY GONE");
+  EXPECT_EQ(Sql(file, "UPDATE vrk_catalog SET layout = '" + text + "' WHERE name = 'PEOPLE'"), "");
+  EXPECT_EQ(t.OPEN(kReadOnlyShared), kInvalidRecordDeclaration);
+  // A declaration with such a key, as one built from that entry would be.
+  Table bad{kBadKeyDecl};
+  bad.name_variable() = t.name_variable();
+  EXPECT_EQ(bad.OPEN(kReadOnlyShared), kInvalidRecordDeclaration);
+  EXPECT_EQ(bad.CREATE(), kInvalidRecordDeclaration);
+  EXPECT_EQ(bad.BUILD(), kInvalidRecordDeclaration);
+  std::string error;
+  EXPECT_EQ(DeclarationHolder::FromCanonicalText("PEOPLE", text, &error), nullptr);
+  EXPECT_EQ(error, "catalog line 13: key KCITY names no field GONE");
+}
+
 }  // namespace
 }  // namespace vrk::testing
