@@ -45,6 +45,11 @@ std::vector<std::string_view> SplitBlanks(std::string_view s) {
   return parts;
 }
 
+// The widest field, and the largest record, that a layout of the programs has;
+// a catalog text that asks for more is damaged, not a layout.
+constexpr uint32_t kMaxFieldWidth = 65520;
+constexpr uint32_t kMaxRecordSize = 65520;
+
 bool ParseUint(std::string_view s, uint32_t& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
@@ -87,6 +92,7 @@ ResolvedLayout::ResolvedLayout(const Layout& layout) : layout_(&layout) {
       int field = FindField(c);
       // Declarations are checked by the layout tests; a component that names
       // no field is a transcription fault, kept visible as an out-of-range index.
+      if (field < 0) keys_resolved_ = false;
       parts.push_back({field < 0 ? uint32_t(-1) : uint32_t(field), descending});
     }
     components_.push_back(std::move(parts));
@@ -166,7 +172,7 @@ bool ParseFieldType(std::string_view text, Field& f) {
     f.width = (digits + 2) / 2;
     return true;
   }
-  return ParseUint(inner, f.width) && f.width > 0;
+  return ParseUint(inner, f.width) && f.width > 0 && f.width <= kMaxFieldWidth;
 }
 
 }  // namespace
@@ -192,6 +198,7 @@ std::unique_ptr<DeclarationHolder> DeclarationHolder::FromCanonicalText(std::str
       Field f{name, FieldType::Byte, 0};
       if (words.size() != 3 || !ParseFieldType(words[2], f)) return fail("bad field type");
       holder->fields.push_back(f);
+      if (Layout{holder->fields}.RecordSize() > kMaxRecordSize) return fail("record too large");
     } else if (words[0] == "KEY") {
       Key k{name, {}, 0, {}};
       std::string components;
@@ -205,6 +212,10 @@ std::unique_ptr<DeclarationHolder> DeclarationHolder::FromCanonicalText(std::str
         } else if (w.starts_with("=\"") && w.size() >= 3 && w.back() == '"') {
           k.external_name = holder->Keep(FromUtf8(w.substr(2, w.size() - 3)));
         } else {
+          std::string field = FromUtf8(w.starts_with("-") ? w.substr(1) : w);
+          bool known = false;
+          for (const Field& f : holder->fields) known = known || EqualsIgnoreCase1251(f.name, field);
+          if (!known) return fail("key " + std::string(words[1]) + " names no field " + std::string(w));
           if (!components.empty()) components += ' ';
           components += FromUtf8(w);
         }

@@ -159,10 +159,14 @@ class ResolvedLayout {
   // Field index by name (without prefix, letter case ignored), or -1.
   int FindField(std::string_view name) const;
   int FindKey(std::string_view name) const;
+  // False when a key component names no field: no table can be opened or
+  // made with such a layout.
+  bool keys_resolved() const { return keys_resolved_; }
 
  private:
   const Layout* layout_;
   uint32_t record_size_ = 0;
+  bool keys_resolved_ = true;
   std::vector<uint32_t> offsets_;
   std::vector<std::vector<KeyComponent>> components_;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "storage/collation.h"
+#include "storage/column_load.h"
 #include "storage/date_time.h"
 #include "storage/record.h"
 #include "storage/sqlite_database.h"
@@ -253,79 +254,13 @@ void RowCodec::BindKeyValue(sqlite3_stmt* stmt, int index, const KeyComponent& c
   BindField(stmt, index, c.field, record, true);
 }
 
-void RowCodec::Load(sqlite3_stmt* stmt, int first, uint8_t* record,
-                    std::vector<std::string>* memos) const {
+void RowCodec::Load(sqlite3_stmt* stmt, int first, uint8_t* record, std::vector<std::string>* memos,
+                    MisfitTally* misfits) const {
+  misfits->StartRecord();
   const auto& fields = layout_.layout().fields;
   for (size_t i = 0; i < fields.size(); ++i) {
-    const Field& f = fields[i];
-    uint8_t* at = record + layout_.offset(i);
-    int col = first + int(i);
-    int type = sqlite3_column_type(stmt, col);
-    if (type == SQLITE_BLOB && f.type != FieldType::Date && f.type != FieldType::Time) {
-      // Raw bytes of a value the natural form could not carry.
-      const void* p = sqlite3_column_blob(stmt, col);
-      size_t n = std::min<size_t>(size_t(sqlite3_column_bytes(stmt, col)), f.width);
-      if (p) std::memcpy(at, p, n);
-      std::memset(at + n, f.type == FieldType::String ? ' ' : 0, f.width - n);
-      continue;
-    }
-    switch (f.type) {
-      case FieldType::Byte:
-      case FieldType::Short:
-      case FieldType::Long:
-        SetInteger(f, at, sqlite3_column_int64(stmt, col));
-        break;
-      case FieldType::Real: {
-        double v = sqlite3_column_double(stmt, col);
-        std::memcpy(at, &v, 8);
-        break;
-      }
-      case FieldType::Decimal: {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
-          char buf[64];
-          auto [p, ec] = std::to_chars(buf, buf + sizeof buf, sqlite3_column_double(stmt, col),
-                                       std::chars_format::fixed, f.places);
-          if (ec != std::errc() || !DecimalFromText(f, at, std::string_view(buf, p - buf)))
-            std::memset(at, 0, f.width);
-        } else if (!text || !DecimalFromText(f, at, text)) {
-          std::memset(at, 0, f.width);
-        }
-        break;
-      }
-      case FieldType::Date:
-      case FieldType::Time: {
-        std::memset(at, 0, 4);
-        if (type == SQLITE_INTEGER) {
-          uint32_t raw = uint32_t(sqlite3_column_int64(stmt, col));
-          std::memcpy(at, &raw, 4);
-        } else if (type == SQLITE_TEXT) {
-          std::string_view iso(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
-                               size_t(sqlite3_column_bytes(stmt, col)));
-          if (f.type == FieldType::Date)
-            DateFieldFromIso(iso, at);
-          else
-            TimeFieldFromIso(iso, at);
-        }
-        break;
-      }
-      case FieldType::String:
-      case FieldType::CString: {
-        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        size_t bytes = size_t(sqlite3_column_bytes(stmt, col));
-        size_t n = 0;
-        if (p) {
-          if (IsAscii(reinterpret_cast<const uint8_t*>(p), std::min<size_t>(bytes, f.width))) {
-            n = std::min<size_t>(bytes, f.width);
-            std::memcpy(at, p, n);
-          } else {
-            n = DecodeUtf8To1251(std::string_view(p, bytes), reinterpret_cast<char*>(at), f.width);
-          }
-        }
-        std::memset(at + n, f.type == FieldType::String ? ' ' : 0, f.width - n);
-        break;
-      }
-    }
+    if (auto misfit = LoadField(stmt, first + int(i), fields[i], record + layout_.offset(i)))
+      misfits->Count(i, *misfit);
   }
   const auto& memo_decls = layout_.layout().memos;
   for (size_t m = 0; m < memo_decls.size(); ++m) {
@@ -335,10 +270,12 @@ void RowCodec::Load(sqlite3_stmt* stmt, int first, uint8_t* record,
     if (memo_decls[m].kind == MemoKind::Blob || sqlite3_column_type(stmt, col) == SQLITE_BLOB) {
       auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, col));
       if (p) value.assign(p, size_t(sqlite3_column_bytes(stmt, col)));
-    } else {
-      auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-      if (p) AppendCp1251(std::string_view(p, size_t(sqlite3_column_bytes(stmt, col))), &value);
+      continue;
     }
+    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    unsigned loss = 0;
+    if (p) AppendCp1251(std::string_view(p, size_t(sqlite3_column_bytes(stmt, col))), &value, &loss);
+    if (auto misfit = TextLoss(loss)) misfits->Count(fields.size() + m, *misfit);
   }
 }
 

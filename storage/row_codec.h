@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "storage/declaration.h"
+#include "storage/misfit.h"
 
 namespace vrk {
 
@@ -55,8 +56,10 @@ class RowCodec {
             const std::vector<std::string>& memos);
   // Binds the given fields only, as parameters first, first+1, ...
   void BindFields(sqlite3_stmt* stmt, int first, const std::vector<size_t>& fields, const uint8_t* record);
-  // Loads the columns first.. into the record buffer and memos.
-  void Load(sqlite3_stmt* stmt, int first, uint8_t* record, std::vector<std::string>* memos) const;
+  // Loads the columns first.. into the record buffer and memos; the values
+  // that do not fit their fields are counted in *misfits.
+  void Load(sqlite3_stmt* stmt, int first, uint8_t* record, std::vector<std::string>* memos,
+            MisfitTally* misfits) const;
   // Binds one key component's value, taken from a record image, as the key
   // expression compares it.
   void BindKeyValue(sqlite3_stmt* stmt, int index, const KeyComponent& c, const uint8_t* record);

@@ -489,7 +489,7 @@ int SqliteTable::Next(bool forward) {
   int rc = sqlite3_step(active_);
   if (rc == SQLITE_ROW) {
     last_rowid_ = sqlite3_column_int64(active_, 0);
-    codec_.Load(active_, 1, record(), &memos());
+    codec_.Load(active_, 1, record(), &memos(), &misfits());
     if (order_ >= 0) last_image_.assign(record(), record() + table_.record_size());
     have_last_ = true;
     TakeCurrent(last_rowid_);
@@ -517,7 +517,7 @@ int SqliteTable::Get(int key) {
   int rc = sqlite3_step(s);
   if (rc == SQLITE_ROW) {
     int64_t rowid = sqlite3_column_int64(s, 0);
-    codec_.Load(s, 1, record(), &memos());
+    codec_.Load(s, 1, record(), &memos(), &misfits());
     TakeCurrent(rowid);
     sqlite3_reset(s);
     return SetError(0);

@@ -15,7 +15,8 @@ Table::Table(const Declaration& declaration, std::shared_ptr<std::string> name)
       layout_(*declaration.layout),
       name_(name ? std::move(name) : std::make_shared<std::string>()),
       record_(layout_.record_size()),
-      memos_(declaration.layout->memos.size()) {
+      memos_(declaration.layout->memos.size()),
+      misfits_(*declaration.layout) {
   driver_ = declaration.driver == Driver::Tps ? MakeSqliteDriver(*this) : MakePlainFileDriver(*this);
   Clear();
 }
@@ -34,18 +35,30 @@ KeyNo Table::Key(std::string_view name) const {
 
 bool Table::is_open() const { return driver_->is_open(); }
 
+std::vector<Table::Misfit> Table::misfits() const {
+  std::vector<Misfit> out;
+  for (size_t c = 0; c < misfits_.columns(); ++c)
+    if (misfits_.count(c) > 0) out.push_back({std::string(misfits_.name(c)), misfits_.count(c)});
+  return out;
+}
+
 namespace {
 bool ValidKey(const Table& t, KeyNo k) { return k.index < t.declaration().layout->keys.size(); }
 }  // namespace
 
 int Table::OPEN(int mode) {
   if (is_open()) return SetError(kFileAlreadyOpen);
-  if (driver_->Open(mode) == 0) open_mode_ = mode;
+  if (!layout_.keys_resolved()) return SetError(kInvalidRecordDeclaration);
+  if (driver_->Open(mode) == 0) {
+    open_mode_ = mode;
+    misfits_.Reset();
+  }
   return ErrorCode();
 }
 
 int Table::CREATE() {
   if (is_open()) return SetError(kFileAlreadyOpen);
+  if (!layout_.keys_resolved()) return SetError(kInvalidRecordDeclaration);
   return driver_->Create();
 }
 
@@ -102,7 +115,10 @@ int64_t Table::RECORDS() {
 
 int Table::EMPTY() { return is_open() ? driver_->Empty() : SetError(kFileNotOpen); }
 int Table::PACK() { return is_open() ? driver_->Pack() : SetError(kFileNotOpen); }
-int Table::BUILD() { return driver_->Build(); }
+int Table::BUILD() {
+  if (!layout_.keys_resolved()) return SetError(kInvalidRecordDeclaration);
+  return driver_->Build();
+}
 std::string Table::SEND(std::string_view option) { return driver_->Send(option); }
 std::string Table::NAME() const { return *name_; }
 

@@ -13,11 +13,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "storage/declaration.h"
+#include "storage/misfit.h"
 
 namespace vrk {
 
@@ -103,6 +105,23 @@ class Table {
   bool is_open() const;
   int open_mode() const { return open_mode_; }
 
+  // ---- values that did not fit ----
+  // A value of a database table that its field cannot carry exactly (another
+  // SQLite client wrote it; see storage/misfit.h) is still read into the
+  // record buffer, as near as the field allows, and counted by field: from
+  // the last successful OPEN (or ResetMisfits) on, each read of such a value
+  // once. The counts stay after CLOSE. Plain files count nothing.
+  struct Misfit {
+    std::string field;  // field or memo name, Windows-1251, without prefix
+    int64_t count;
+  };
+  // The fields that had misfits, in declaration order, memo fields last.
+  std::vector<Misfit> misfits() const;
+  void ResetMisfits() { misfits_.Reset(); }
+  // The misfits of the record last read (NEXT, PREVIOUS, GET); empty when all
+  // its values fitted.
+  std::span<const MisfitValue> record_misfits() const { return misfits_.last(); }
+
  private:
   friend class TableDriver;
   friend int LOGOUT(int seconds, std::initializer_list<Table*> tables);
@@ -112,6 +131,7 @@ class Table {
   std::shared_ptr<std::string> name_;
   std::vector<uint8_t> record_;
   std::vector<std::string> memos_;
+  MisfitTally misfits_;
   std::unique_ptr<TableDriver> driver_;
   int open_mode_ = 0;
 };

@@ -49,6 +49,7 @@ class TableDriver {
   const std::string& name() const { return *table_.name_; }
   uint8_t* record() { return table_.record_.data(); }
   std::vector<std::string>& memos() { return table_.memos_; }
+  MisfitTally& misfits() { return table_.misfits_; }
 };
 
 std::unique_ptr<TableDriver> MakeSqliteDriver(Table& table);

@@ -104,15 +104,19 @@ std::string ToUtf8(std::string_view cp1251) {
   return out;
 }
 
-unsigned char NextCp1251(const unsigned char*& p, const unsigned char* end) {
+unsigned char NextCp1251(const unsigned char*& p, const unsigned char* end, unsigned* loss) {
   uint8_t b = *p;
   if (b < 0x80) {
     ++p;
     return b;
   }
+  auto lost = [&](unsigned bit) {
+    if (loss) *loss |= bit;
+  };
   size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
   if (len == 0 || size_t(end - p) < len) {
     ++p;
+    lost(kNotUtf8);
     return '?';
   }
   char32_t cp = b & (0x7F >> len);
@@ -120,19 +124,30 @@ unsigned char NextCp1251(const unsigned char*& p, const unsigned char* end) {
     uint8_t c = p[k];
     if ((c & 0xC0) != 0x80) {
       ++p;
+      lost(kNotUtf8);
       return '?';
     }
     cp = (cp << 6) | (c & 0x3F);
   }
   p += len;
+  // The smallest code point each length may carry; anything below is an
+  // overlong form.
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) lost(kNotUtf8);
   if (cp >= 0x0410 && cp <= 0x044F) return uint8_t(0xC0 + (cp - 0x0410));
   int byte = HighByte(cp);
-  return byte < 0 ? '?' : uint8_t(byte);
+  if (byte < 0) {
+    lost(kOutsideCodePage);
+    return '?';
+  }
+  return uint8_t(byte);
 }
 
-size_t DecodeUtf8To1251(std::string_view utf8, char* out, size_t cap) {
-  auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+Decoded DecodeUtf8To1251(std::string_view utf8, char* out, size_t cap) {
+  auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
+  auto* p = begin;
   auto* end = p + utf8.size();
+  Decoded d;
   size_t n = 0;
   // The hot loop of reading records: ASCII and the two-byte Cyrillic letters
   // inline, everything else through the general decoder.
@@ -151,10 +166,12 @@ size_t DecodeUtf8To1251(std::string_view utf8, char* out, size_t cap) {
         continue;
       }
     }
-    out[n++] = char(NextCp1251(p, end));
+    out[n++] = char(NextCp1251(p, end, &d.loss));
   }
-  while (n < cap && p < end) out[n++] = char(NextCp1251(p, end));
-  return n;
+  while (n < cap && p < end) out[n++] = char(NextCp1251(p, end, &d.loss));
+  d.written = n;
+  d.consumed = size_t(p - begin);
+  return d;
 }
 
 size_t EncodeUtf8(const char* cp1251, size_t n, char* out) {
@@ -175,18 +192,13 @@ size_t EncodeUtf8(const char* cp1251, size_t n, char* out) {
   return size_t(o - out);
 }
 
-bool AppendCp1251(std::string_view utf8, std::string* out) {
-  bool exact = true;
+bool AppendCp1251(std::string_view utf8, std::string* out, unsigned* loss) {
+  unsigned met = 0;
   auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   auto* end = p + utf8.size();
-  while (p < end) {
-    const unsigned char* before = p;
-    unsigned char c = NextCp1251Fast(p, end);
-    // '?' itself is one byte; a longer or invalid sequence that became '?' is a loss.
-    if (c == '?' && !(p == before + 1 && *before == '?')) exact = false;
-    out->push_back(char(c));
-  }
-  return exact;
+  while (p < end) out->push_back(char(NextCp1251Fast(p, end, &met)));
+  if (loss) *loss |= met;
+  return met == 0;
 }
 
 std::string FromUtf8(std::string_view utf8) {

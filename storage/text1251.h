@@ -16,14 +16,22 @@ namespace vrk {
 void AppendUtf8(std::string_view cp1251, std::string* out);
 std::string ToUtf8(std::string_view cp1251);
 
+// What a decoding from UTF-8 met besides characters of the code page: bits
+// added to its *loss.
+enum Utf8Loss : unsigned {
+  kNotUtf8 = 1,           // bytes that are not UTF-8 (overlong forms and surrogates included)
+  kOutsideCodePage = 2,   // a character Windows-1251 lacks
+};
+
 // Windows-1251 form of UTF-8 text. A character the code page lacks, or a byte
 // sequence that is not UTF-8, becomes '?'. Returns false when that happened.
-bool AppendCp1251(std::string_view utf8, std::string* out);
+bool AppendCp1251(std::string_view utf8, std::string* out, unsigned* loss = nullptr);
 std::string FromUtf8(std::string_view utf8);
 
 // Decodes one character of UTF-8 at p (p < end) into its Windows-1251 byte,
-// or '?' when the code page lacks it, and advances p past it.
-unsigned char NextCp1251(const unsigned char*& p, const unsigned char* end);
+// or '?' when the code page lacks it, and advances p past it. An overlong
+// form of a character still decodes to it, but counts as not UTF-8.
+unsigned char NextCp1251(const unsigned char*& p, const unsigned char* end, unsigned* loss = nullptr);
 
 namespace detail {
 // Windows-1251 byte of U+0400-U+047F, 0 where the code page has none.
@@ -31,7 +39,8 @@ extern const std::array<unsigned char, 128> kCyrillicBlock;
 }  // namespace detail
 
 // The same, with the common cases (ASCII and the Cyrillic block) inline.
-inline unsigned char NextCp1251Fast(const unsigned char*& p, const unsigned char* end) {
+inline unsigned char NextCp1251Fast(const unsigned char*& p, const unsigned char* end,
+                                    unsigned* loss = nullptr) {
   unsigned char b = *p;
   if (b < 0x80) {
     ++p;
@@ -44,15 +53,19 @@ inline unsigned char NextCp1251Fast(const unsigned char*& p, const unsigned char
       return byte;
     }
   }
-  return NextCp1251(p, end);
+  return NextCp1251(p, end, loss);
 }
 
 // Writes the UTF-8 form of n Windows-1251 bytes at out, which has room for
 // 3 * n bytes; returns how many bytes were written.
 size_t EncodeUtf8(const char* cp1251, size_t n, char* out);
-// Decodes UTF-8 into at most cap Windows-1251 bytes at out; returns how many
-// were written.
-size_t DecodeUtf8To1251(std::string_view utf8, char* out, size_t cap);
+// Decodes UTF-8 into at most cap Windows-1251 bytes at out.
+struct Decoded {
+  size_t written = 0;   // bytes at out
+  size_t consumed = 0;  // bytes of the UTF-8 taken; fewer than all when cap was reached
+  unsigned loss = 0;    // Utf8Loss bits of what was taken
+};
+Decoded DecodeUtf8To1251(std::string_view utf8, char* out, size_t cap);
 
 // Upper case by the Windows-1251 rule, Cyrillic letters included.
 unsigned char Upper1251(unsigned char c);

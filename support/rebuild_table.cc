@@ -110,6 +110,7 @@ class Copy {
   void Run(ui::Window* window) {
     window_ = window;
     read_ = written_ = progress_ = 0;
+    misfits_.clear();
     std::vector<RecordImage>& batch = MemoryListR();
     ReadPosition position;
     bool resume = false, done = false;
@@ -136,6 +137,8 @@ class Copy {
     }
     batch.clear();
     if (lost_ > 0) Error(first_write_error_ + FromUtf8(", не записано записей: ") + std::to_string(lost_));
+    for (const Table::Misfit& m : misfits_)
+      Error(FromUtf8("Не помещается в поле ") + m.field + ": " + std::to_string(m.count) + FromUtf8(" знач."));
   }
 
  private:
@@ -172,12 +175,23 @@ class Copy {
       }
       first = false;
       ++read_;
+      CountMisfits();
       if (!Holds()) continue;
       RecordImage image{std::string(reinterpret_cast<const char*>(t_.record()), t_.record_size()), {}};
       for (size_t i = 0; i < memos; ++i) image.memos.push_back(t_.memo(i));
       batch->push_back(std::move(image));
       if (batch->size() == kBatch) return false;
       if (batch->size() % kRedrawEvery == 0) Step();
+    }
+  }
+
+  // The table is opened anew for each batch, which starts its own counts
+  // again, so the values that did not fit are counted here, record by record.
+  void CountMisfits() {
+    for (const MisfitValue& v : t_.record_misfits()) {
+      auto it = std::find_if(misfits_.begin(), misfits_.end(), [&](const Table::Misfit& m) { return m.field == v.field; });
+      if (it == misfits_.end()) it = misfits_.insert(misfits_.end(), {std::string(v.field), 0});
+      ++it->count;
     }
   }
 
@@ -239,6 +253,7 @@ class Copy {
   bool filter_failed_ = false;
   size_t lost_ = 0;
   std::string first_write_error_;
+  std::vector<Table::Misfit> misfits_;  // in the order first met
 };
 
 }  // namespace

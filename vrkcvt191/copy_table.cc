@@ -94,6 +94,7 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
   destination.CLOSE();
   source.CLOSE();
   EndProgress(run, conversion.copied());
+  run.LogMisfits(source.misfits());
 
   if (case_number == kRunningHoursCase) {
     Table& aa15 = layouts::Vrkcvt191Tables()["AA15"];

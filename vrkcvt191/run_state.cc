@@ -82,8 +82,18 @@ void RunState::LogError() {
   for (const ErrorLine& e : kErrorLines)
     if (e.code == code) TERR = FromUtf8(e.utf8);
   if (TERR.empty()) TERR = " " + support::TakeErrorText("1");
-  Append(Column(TNAME, kNameColumn) + Column(TERR, kErrorColumn) + kCrLf);
+  AppendErrorLine();
 }
+
+void RunState::LogMisfits(const std::vector<Table::Misfit>& misfits) {
+  for (const Table::Misfit& m : misfits) {
+    ++failures;
+    TERR = FromUtf8(" Не помещается в поле ") + m.field + ": " + std::to_string(m.count) + FromUtf8(" знач.");
+    AppendErrorLine();
+  }
+}
+
+void RunState::AppendErrorLine() { Append(Column(TNAME, kNameColumn) + Column(TERR, kErrorColumn) + kCrLf); }
 
 void RunState::LogCopied() { Append(Column(TNAME, kNameColumn) + FromUtf8(" Скопирован ") + kCrLf); }
 

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "storage/table.h"
 
 namespace vrk::ui {
 class Window;
@@ -45,12 +48,19 @@ struct RunState {
   // The table's error line for the current storage error; a refused
   // duplicate (40) writes none but counts as a failure.
   void LogError();
+  // For each field of the table just read whose values did not fit:
+  // "TNAME Не помещается в поле FIELD: n знач.", each a failure.
+  void LogMisfits(const std::vector<Table::Misfit>& misfits);
   // "TNAME Скопирован ".
   void LogCopied();
   // Appends text to the log and shows it.
   void Append(std::string_view cp1251);
   // Shows the log, the times and the progress.
   void Show();
+
+ private:
+  // "TNAME TERR" in their columns.
+  void AppendErrorLine();
 };
 
 // The fixed columns of the log lines.

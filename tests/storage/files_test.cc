@@ -40,6 +40,7 @@ TEST(RoundTrip, EveryByteValueThroughStringFields) {
   t.SET();
   ASSERT_EQ(t.NEXT(), 0);
   EXPECT_EQ(std::vector<uint8_t>(rec, rec + t.record_size()), written);
+  EXPECT_TRUE(t.misfits().empty()) << "what the engine wrote fits";
   t.CLOSE();
   EXPECT_EQ(Sql(dir / "F.TPS", "SELECT typeof(S), typeof(T) FROM BYTES"), "blob|text\n");
 }
@@ -77,6 +78,8 @@ TEST(RoundTrip, AnyRecordBufferComesBackByteForByte) {
                 std::vector<uint8_t>(w.begin() + at, w.begin() + at + width))
           << "record " << Text(t, "ID") << ", field " << kPeopleFields[f].name;
     }
+    ASSERT_TRUE(t.record_misfits().empty())
+        << "record " << Text(t, "ID") << ": the engine's own " << t.record_misfits()[0].field << " counted as a misfit";
   }
 }
 
@@ -181,6 +184,28 @@ TEST_F(BadInputTest, NamesWithQuotesAndSqlAreJustNames) {
   }
   ASSERT_EQ(t.OPEN(), 0);
   EXPECT_EQ(t.RECORDS(), 200);
+}
+
+inline constexpr Key kBadKeys[] = {K("KNAME", "NAME", kDup), K("KGONE", "ID -GONE", 0)};
+inline constexpr Layout kBadKeyLayout{kPeopleFields, kBadKeys};
+inline constexpr Declaration kBadKeyDecl{"PEOPLE", "PPL", &kBadKeyLayout};
+
+TEST_F(BadInputTest, KeyNamingNoFieldGives47NotACrash) {
+  // A program's declaration against a catalog entry whose key names a field
+  // the table does not have.
+  std::string text = CanonicalLayoutText(kPeople);
+  text.replace(text.find("KEY KCITY CITY"), 14, "KEY KCITY GONE");
+  EXPECT_EQ(Sql(file, "UPDATE vrk_catalog SET layout = '" + text + "' WHERE name = 'PEOPLE'"), "");
+  EXPECT_EQ(t.OPEN(kReadOnlyShared), kInvalidRecordDeclaration);
+  // A declaration with such a key, as one built from that entry would be.
+  Table bad{kBadKeyDecl};
+  bad.name_variable() = t.name_variable();
+  EXPECT_EQ(bad.OPEN(kReadOnlyShared), kInvalidRecordDeclaration);
+  EXPECT_EQ(bad.CREATE(), kInvalidRecordDeclaration);
+  EXPECT_EQ(bad.BUILD(), kInvalidRecordDeclaration);
+  std::string error;
+  EXPECT_EQ(DeclarationHolder::FromCanonicalText("PEOPLE", text, &error), nullptr);
+  EXPECT_EQ(error, "catalog line 13: key KCITY names no field GONE");
 }
 
 }  // namespace

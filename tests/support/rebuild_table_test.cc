@@ -2,6 +2,7 @@
 // filters, the destination file, the collected error lines and the
 // finishing step.
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "layouts/program_tables.h"
+#include "storage/collation.h"
 #include "support/memory_tables.h"
 #include "support/rebuild_table.h"
 #include "tests/support/holder_process.h"
@@ -181,6 +183,23 @@ TEST_F(RebuildTest, RecordsThatCannotBeWrittenAreCountedInErrRem) {
   ASSERT_NE(at, std::string::npos) << errors;
   EXPECT_EQ(written + std::stoul(errors.substr(at + mark.size())), 2500u) << errors;
   EXPECT_EQ(errors.find("\r\n", 2), std::string::npos) << "one line";
+}
+
+TEST_F(RebuildTest, ValuesThatDoNotFitAreCountedInErrRemOncePerValue) {
+  MakeLicences(2500);
+  // Another client writes numbers no LONG holds, two of them on either side
+  // of the first batch's end, where the reading is taken up again.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(U(source).c_str(), &db), SQLITE_OK);
+  RegisterCollations(db);
+  EXPECT_EQ(sqlite3_exec(db, "UPDATE AA_RO1LIZD SET DATLIC = 99999999999 WHERE rowid IN (1, 1000, 1001, 2500)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  EXPECT_EQ(RebuildTable("AA_RO1LIZD", "", ""), "");
+  EXPECT_EQ(Column(destination, "AA_RO1LIZD", "OKPO").size(), 2500u) << "the records are still copied";
+  EXPECT_EQ(T_("ERR_REM"), ErrorLine("Не помещается в поле DATLIC: 4 знач.", "AA_RO1LIZD"));
 }
 
 TEST_F(RebuildTest, DestinationIsTheNewFileWhenItWouldBeTheSource) {

@@ -149,6 +149,23 @@ TEST_F(CopyTableTest, DamagedSourceIsReportedNotTakenForItsEnd) {
   EXPECT_GE(run.failures, 1) << "records that could not be read are a loss";
 }
 
+TEST_F(CopyTableTest, ValuesThatDoNotFitTheirFieldsAreLoggedAsFailures) {
+  MakeInstitutionLinks(3, 0);
+  // Another client writes texts wider than OKPO's 11 characters.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(prefixes.source.substr(0, prefixes.source.size() - 2).c_str(), &db), SQLITE_OK);
+  RegisterCollations(db);
+  EXPECT_EQ(sqlite3_exec(db, "UPDATE AA1or SET OKPO = '1234567890123' || rowid WHERE rowid > 1", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  Copy("AA1or", 2);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{CountLine("AA1or", 3, run.T4),
+                                                  ErrorLine("AA1or", " Не помещается в поле OKPO: 2 знач.")}));
+  EXPECT_EQ(run.failures, 1) << "the backups are kept";
+  EXPECT_EQ(Read("AA1OR", "AA1or", {"OKPO"}).size(), 3u) << "the records are still copied";
+}
+
 TEST_F(CopyTableTest, CommitsAndPumpsTheWindowEveryThousandRecordsReadAndAtTheEnd) {
   struct Pump {
     int32_t stepped;    // NREC: records read so far

@@ -63,7 +63,15 @@ int Dump(const Arguments& args) {
     for (const Memo& m : t.layout().layout().memos) names.push_back(ToUtf8(m.name));
     std::cout << CsvLine(names) << "\r\n";
   }
+  int64_t ordinal = 0, misfits = 0;
   while (t.NEXT() == 0) {
+    ++ordinal;
+    for (const MisfitValue& m : t.record_misfits()) {
+      ++misfits;
+      std::fprintf(stderr, "vrkdb: %s: %s: record %lld (rowid %lld), field %s: %s\n", args.positional[0].c_str(),
+                   handle->name().c_str(), (long long)ordinal, (long long)t.POSITION().record,
+                   ToUtf8(m.field).c_str(), std::string(MisfitText(m.kind)).c_str());
+    }
     nlohmann::ordered_json record = RecordToJson(t);
     if (format == "jsonl") {
       std::cout << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
@@ -74,6 +82,11 @@ int Dump(const Arguments& args) {
     std::cout << CsvLine(cells) << "\r\n";
   }
   if (ErrorCode() != kRecordNotAvailable) return ReportError(args.positional[0] + ": " + handle->name());
+  if (misfits > 0 && !args.Has("--lenient")) {
+    std::fprintf(stderr, "vrkdb: %s: %s: %lld values do not fit their fields and are shown as the programs read them"
+                 " (--lenient accepts that)\n", args.positional[0].c_str(), handle->name().c_str(), (long long)misfits);
+    return 1;
+  }
   return 0;
 }
 

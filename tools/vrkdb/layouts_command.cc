@@ -1,4 +1,5 @@
 // layouts and create: the compiled-in declarations of the five programs.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -34,6 +35,14 @@ bool ProgramsOf(const Arguments& args, std::vector<Program>* programs) {
   }
   programs->push_back(*p);
   return true;
+}
+
+// Whether the file holds a table of that name, of this layout or any other.
+bool Exists(Table& t) {
+  constexpr int kThere[] = {kNoError, kKeyFileMustBeRebuilt, kInvalidRecordDeclaration, kFileLocked};
+  int code = t.OPEN(kReadOnlyShared);
+  t.CLOSE();
+  return std::find(std::begin(kThere), std::end(kThere), code) != std::end(kThere);
 }
 
 }  // namespace
@@ -93,6 +102,11 @@ int Create(const Arguments& args) {
   }
   Table t{*d};
   t.name_variable() = FromUtf8(args.positional[0]) + "\\!" + FromUtf8(args.positional[1]);
+  if (!args.Has("--replace") && Exists(t)) {
+    std::fprintf(stderr, "vrkdb: %s: table %s exists already; --replace makes it anew, empty\n",
+                 args.positional[0].c_str(), args.positional[1].c_str());
+    return 1;
+  }
   if (t.CREATE()) return ReportError(args.positional[0] + ": " + args.positional[1]);
   return 0;
 }

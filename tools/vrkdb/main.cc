@@ -14,17 +14,22 @@ constexpr const char* kUsage =
     "\n"
     "  vrkdb tables FILE                      tables of a database file with their record counts\n"
     "  vrkdb schema FILE TABLE                the stored layout of a table\n"
-    "  vrkdb dump FILE TABLE [--format csv|jsonl] [--key KEY]\n"
-    "                                         records in stored order (or key order), UTF-8\n"
+    "  vrkdb dump FILE TABLE [--format csv|jsonl] [--key KEY] [--lenient]\n"
+    "                                         records in stored order (or key order), UTF-8;\n"
+    "                                         values that do not fit their fields are reported\n"
+    "                                         and fail the dump, unless --lenient\n"
     "  vrkdb load FILE TABLE                  appends JSON lines from standard input; a bad\n"
-    "                                         line is reported and nothing of the load is kept\n"
+    "                                         line, or a value that does not fit its field, is\n"
+    "                                         reported and nothing of the load is kept\n"
     "  vrkdb layouts [--program NAME] [--json]\n"
     "                                         the compiled-in declarations (programs: vrkcvt191,\n"
     "                                         stepcvt15, stepcvt172, stepcvt16, convert)\n"
-    "  vrkdb create FILE TABLE --layout LABEL [--program NAME]\n"
-    "                                         creates an empty table with a compiled-in layout\n"
-    "  vrkdb sample DIR --version 1.81|1.82 [--scale N] [--seed S]\n"
-    "                                         writes a sample database set into DIR\n"
+    "  vrkdb create FILE TABLE --layout LABEL [--program NAME] [--replace]\n"
+    "                                         creates an empty table with a compiled-in layout;\n"
+    "                                         an existing table only with --replace (emptied)\n"
+    "  vrkdb sample DIR --version 1.81|1.82 [--scale N] [--seed S] [--replace]\n"
+    "                                         writes a sample database set into DIR; over a set\n"
+    "                                         already there only with --replace\n"
     "\n"
     "FILE is a database file such as LPU_MT.TPS; TABLE is a table inside it (AA15).\n"
     "Exit status: 0 done, 1 failed (the message says why), 2 wrong arguments.\n";
@@ -40,11 +45,11 @@ struct Command {
 const Command kCommands[] = {
     {"tables", 1, {}, {}, vrk::tool::Tables},
     {"schema", 2, {}, {}, vrk::tool::Schema},
-    {"dump", 2, {"--format", "--key"}, {}, vrk::tool::Dump},
+    {"dump", 2, {"--format", "--key"}, {"--lenient"}, vrk::tool::Dump},
     {"load", 2, {}, {}, vrk::tool::Load},
     {"layouts", 0, {"--program"}, {"--json"}, vrk::tool::Layouts},
-    {"create", 2, {"--layout", "--program"}, {}, vrk::tool::Create},
-    {"sample", 1, {"--version", "--scale", "--seed"}, {}, vrk::tool::Sample},
+    {"create", 2, {"--layout", "--program"}, {"--replace"}, vrk::tool::Create},
+    {"sample", 1, {"--version", "--scale", "--seed"}, {"--replace"}, vrk::tool::Sample},
 };
 
 }  // namespace

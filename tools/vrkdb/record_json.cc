@@ -1,8 +1,11 @@
 #include "tools/vrkdb/record_json.h"
 
+#include <charconv>
 #include <cstring>
+#include <optional>
 
 #include "storage/date_time.h"
+#include "storage/misfit.h"
 #include "storage/record.h"
 #include "storage/text1251.h"
 
@@ -69,9 +72,69 @@ ordered_json FieldToJson(const Field& f, const uint8_t* at) {
   return nullptr;
 }
 
+// Whether a JSON number is exactly the double it reads as.
+bool ExactDouble(const json& v) {
+  if (v.is_number_unsigned()) {
+    uint64_t u = v.get<uint64_t>();
+    double d = double(u);
+    return d < 0x1p64 && uint64_t(d) == u;
+  }
+  if (v.is_number_integer()) {
+    int64_t i = v.get<int64_t>();
+    double d = double(i);
+    return d >= -0x1p63 && d < 0x1p63 && int64_t(d) == i;
+  }
+  return true;
+}
+
+// A value that does not fit the field is refused, not changed: what the
+// record buffer holds after the assignment must read back as the value.
+std::optional<MisfitKind> SetNumber(const json& v, const Field& f, uint8_t* at) {
+  switch (f.type) {
+    case FieldType::Real:
+    case FieldType::Decimal: {
+      double d = v.get<double>();
+      if (!ExactDouble(v)) return MisfitKind::kTooPrecise;
+      if (f.type == FieldType::Decimal) {
+        // As SetReal packs it, but a number too wide for the field is told apart.
+        char buf[64];
+        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+        if (ec != std::errc() || !DecimalFromText(f, at, std::string_view(buf, size_t(p - buf))))
+          return MisfitKind::kOutOfRange;
+      } else {
+        SetReal(f, at, d);
+      }
+      return GetReal(f, at) == d ? std::optional<MisfitKind>{} : MisfitKind::kTooPrecise;
+    }
+    default: {
+      if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX)) return MisfitKind::kOutOfRange;
+      int64_t i = v.get<int64_t>();
+      SetInteger(f, at, i);
+      return GetInteger(f, at) == i ? std::optional<MisfitKind>{} : MisfitKind::kOutOfRange;
+    }
+  }
+}
+
+std::optional<MisfitKind> SetTextValue(std::string_view utf8, const Field& f, uint8_t* at) {
+  std::string text;
+  if (!AppendCp1251(utf8, &text)) return MisfitKind::kNotCodePage;
+  // A STRING's trailing blanks are its padding; a CSTRING keeps width - 1 bytes.
+  bool cstring = f.type == FieldType::CString;
+  if ((cstring ? text.size() : TrimRight(text).size()) > (cstring ? f.width - 1 : f.width))
+    return MisfitKind::kTooLong;
+  if (cstring && text.find('\0') != std::string::npos) return MisfitKind::kZeroByte;
+  SetText(f, at, text);
+  return {};
+}
+
 bool JsonToField(const json& v, const Field& f, uint8_t* at, std::string* error) {
   auto wrong = [&](const char* expected) {
     *error = "field " + ToUtf8(f.name) + ": " + expected + " expected";
+    return false;
+  };
+  auto fits = [&](std::optional<MisfitKind> misfit) {
+    if (!misfit) return true;
+    *error = "field " + ToUtf8(f.name) + ": " + std::string(MisfitText(*misfit)) + " (" + TypeText(f) + ")";
     return false;
   };
   switch (f.type) {
@@ -79,20 +142,15 @@ bool JsonToField(const json& v, const Field& f, uint8_t* at, std::string* error)
     case FieldType::Short:
     case FieldType::Long:
       if (!v.is_number_integer()) return wrong("a whole number");
-      SetInteger(f, at, v.get<int64_t>());
-      return true;
+      return fits(SetNumber(v, f, at));
     case FieldType::Real:
     case FieldType::Decimal:
       if (!v.is_number()) return wrong("a number");
-      SetReal(f, at, v.get<double>());
-      return true;
+      return fits(SetNumber(v, f, at));
     case FieldType::Date:
     case FieldType::Time:
       if (v.is_null()) return true;
-      if (v.is_number_integer()) {
-        SetInteger(f, at, v.get<int64_t>());
-        return true;
-      }
+      if (v.is_number_integer()) return fits(SetNumber(v, f, at));
       if (!v.is_string()) return wrong(f.type == FieldType::Date ? "\"YYYY-MM-DD\" or null" : "\"HH:MM:SS.cc\" or null");
       if (f.type == FieldType::Date ? !DateFieldFromIso(v.get<std::string>(), at)
                                     : !TimeFieldFromIso(v.get<std::string>(), at))
@@ -101,8 +159,7 @@ bool JsonToField(const json& v, const Field& f, uint8_t* at, std::string* error)
     case FieldType::String:
     case FieldType::CString:
       if (!v.is_string()) return wrong("a text");
-      SetText(f, at, FromUtf8(v.get<std::string>()));
-      return true;
+      return fits(SetTextValue(v.get<std::string>(), f, at));
   }
   return false;
 }
@@ -151,7 +208,11 @@ bool JsonToRecord(const json& object, Table& table, std::string* error) {
           return false;
         }
       } else {
-        table.memo(m) = FromUtf8(text);
+        table.memo(m).clear();
+        if (!AppendCp1251(text, &table.memo(m))) {
+          *error = "memo " + name + ": " + std::string(MisfitText(MisfitKind::kNotCodePage));
+          return false;
+        }
       }
     }
     if (!found) {

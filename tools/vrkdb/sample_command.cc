@@ -7,6 +7,11 @@
 
 namespace vrk::tool {
 
+namespace {
+// The database files of a set; a folder holding any of them holds a set.
+constexpr const char* kSetFiles[] = {"LPU_MT.TPS", "REG_MT.TPS", "INV_MT.TPS", "BASE_MT.TPS"};
+}  // namespace
+
 int Sample(const Arguments& args) {
   SampleOptions options;
   options.version = args.Get("--version");
@@ -20,6 +25,15 @@ int Sample(const Arguments& args) {
   }
   if (options.scale < 1) return UsageError("--scale is at least 1");
   const std::string& dir = args.positional[0];
+  if (!args.Has("--replace")) {
+    for (const char* file : kSetFiles) {
+      std::filesystem::path path = std::filesystem::path(dir) / file;
+      if (!std::filesystem::exists(path)) continue;
+      std::fprintf(stderr, "vrkdb: %s exists already; --replace writes the sample over the set in %s\n",
+                   path.string().c_str(), dir.c_str());
+      return 1;
+    }
+  }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   SampleReport report;

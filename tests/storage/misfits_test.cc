@@ -1,0 +1,207 @@
+// Values that another SQLite client wrote into a real file and that do not
+// fit their fields: read as before, and counted by field.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "tests/storage/test_tables.h"
+
+namespace vrk::testing {
+namespace {
+
+inline constexpr Field kAllFields[] = {
+    F("B", "BYTE"),          F("S", "SHORT"),         F("L", "LONG"),      F("R", "REAL"),
+    F("D", "DECIMAL(5,2)"),  F("DW", "DECIMAL(20,2)"), F("DT", "DATE"),     F("TM", "TIME"),
+    F("STR", "STRING(5)"),   F("CS", "CSTRING(5)"),
+};
+inline constexpr Memo kAllMemos[] = {{"M", MemoKind::Memo, 100}};
+inline constexpr Layout kAll{kAllFields, {}, kAllMemos};
+inline constexpr Declaration kAllDecl{"ALL", "A", &kAll};
+
+// A connection of its own, as the sqlite3 shell or any other client.
+void Exec(const std::string& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+class MisfitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file = dir / "F.TPS";
+    t.name_variable() = file + "\\!ALL";
+    ASSERT_EQ(t.CREATE(), 0);
+  }
+  // The table holding just one row, written with this SQL value in `column`
+  // (the other columns NULL), read through the engine.
+  void ReadOne(const std::string& column, const std::string& value) {
+    Exec(file, "DELETE FROM \"ALL\"; INSERT INTO \"ALL\"(\"" + column + "\") VALUES(" + value + ")");
+    ASSERT_EQ(t.OPEN(kReadOnlyShared), 0);
+    t.SET();
+    ASSERT_EQ(t.NEXT(), 0);
+  }
+  TempDir dir;
+  std::string file;
+  Table t{kAllDecl};
+};
+
+TEST_F(MisfitTest, EachKindIsCountedForItsFieldAndTheValueReadAsBefore) {
+  using K = MisfitKind;
+  struct Case {
+    const char* column;
+    std::string value;               // SQL
+    std::optional<MisfitKind> kind;  // nothing: it fits
+    const char* read;                // the field as the record buffer then holds it; null: not checked
+  } cases[] = {
+      {"S", "99999999999", K::kOutOfRange, "-6145"},
+      {"S", "-32769", K::kOutOfRange, "32767"},
+      {"S", "-32768", {}, "-32768"},
+      {"B", "256", K::kOutOfRange, "0"},
+      {"B", "-1", K::kOutOfRange, "255"},
+      {"B", "255", {}, "255"},
+      {"L", "1e300", K::kOutOfRange, "-1"},
+      {"L", "9e999", K::kNotFinite, nullptr},
+      {"L", "5.5", K::kFraction, "5"},
+      {"L", "5.0", {}, "5"},
+      {"L", "'abc'", K::kNotNumber, "0"},
+      {"L", "X'01020304'", {}, "67305985"},  // raw bytes of the field's width
+      {"L", "X'01'", K::kWrongSize, "1"},
+      {"R", "'abc'", K::kNotNumber, "0"},
+      {"R", "1.5", {}, "1.5"},
+      {"R", "X'0000'", K::kWrongSize, nullptr},
+      {"D", "1.25", {}, "1.25"},
+      {"D", "1.255", K::kTooPrecise, "1.25"},
+      {"D", "0.30000000000000004", K::kTooPrecise, "0.30"},
+      {"D", "12345", K::kOutOfRange, "0.00"},
+      {"D", "'x'", K::kNotNumber, "0.00"},
+      {"DW", "'123.45'", {}, "123.45"},
+      {"DW", "'1.500'", {}, "1.50"},
+      {"DW", "'1.005'", K::kTooPrecise, "1.01"},
+      {"DW", "'1" + std::string(30, '0') + "'", K::kOutOfRange, "0.00"},
+      {"DW", "'abc'", K::kNotNumber, "0.00"},
+      {"DT", "'2024-01-01'", {}, "81453"},
+      {"DT", "''", {}, "0"},
+      {"DT", "'not a date'", K::kNotDate, "0"},
+      {"DT", "'2024-02-30'", K::kNotDate, "0"},
+      {"DT", "-1", K::kOutOfRange, nullptr},
+      {"DT", "1.5", K::kWrongClass, "0"},
+      {"DT", "X'00'", K::kWrongClass, "0"},
+      {"TM", "'12:30:00.00'", {}, "4500001"},
+      {"TM", "'25:00:00.00'", K::kNotTime, "0"},
+      {"STR", "'abcdef'", K::kTooLong, "abcde"},
+      {"STR", "'abc        '", {}, "abc"},  // blanks beyond the width are padding
+      {"STR", "printf('%.*c', 3000000, 'x')", K::kTooLong, "xxxxx"},
+      {"STR", "'Жжжжжж'", K::kTooLong, "Жжжжж"},
+      {"STR", "'ab?'", {}, "ab?"},
+      {"STR", "CAST(X'61C3' AS TEXT)", K::kNotUtf8, "a?"},
+      {"STR", "CAST(X'D0D0' AS TEXT)", K::kNotUtf8, nullptr},
+      {"STR", "CAST(X'C0AF' AS TEXT)", K::kNotUtf8, nullptr},  // an overlong '/'
+      {"STR", "CAST(X'EDA080' AS TEXT)", K::kNotUtf8, nullptr},  // a surrogate
+      {"STR", "'日本'", K::kNotCodePage, "??"},
+      {"STR", "X'616263'", {}, "abc"},
+      {"STR", "X'616263646566'", K::kTooLong, "abcde"},
+      {"CS", "'abcde'", {}, "abcde"},
+      {"CS", "'abcdef'", K::kTooLong, "abcde"},
+      {"CS", "'ab   '", {}, "ab"},
+      {"CS", "CAST(X'6162006364' AS TEXT)", K::kZeroByte, "ab"},
+      {"M", "'Ж'", {}, nullptr},
+      {"M", "CAST(X'FF' AS TEXT)", K::kNotUtf8, nullptr},
+      {"M", "'€ and ✓'", K::kNotCodePage, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " = " + c.value.substr(0, 40));
+    ReadOne(c.column, c.value);
+    std::vector<Table::Misfit> counted = t.misfits();
+    if (!c.kind) {
+      EXPECT_TRUE(counted.empty()) << counted[0].field << " counted";
+      EXPECT_TRUE(t.record_misfits().empty());
+    } else {
+      ASSERT_EQ(counted.size(), 1u);
+      EXPECT_EQ(counted[0].field, c.column);
+      EXPECT_EQ(counted[0].count, 1);
+      ASSERT_EQ(t.record_misfits().size(), 1u);
+      EXPECT_EQ(t.record_misfits()[0].field, c.column);
+      EXPECT_EQ(MisfitText(t.record_misfits()[0].kind), MisfitText(*c.kind));
+    }
+    if (c.read) {
+      EXPECT_EQ(Text(t, c.column), c.read);
+    }
+    t.CLOSE();
+  }
+}
+
+TEST_F(MisfitTest, ColumnsAnInsertLeftOutAreEmptyValuesThatFit) {
+  ReadOne("STR", "'x'");
+  EXPECT_TRUE(t.misfits().empty());
+  EXPECT_EQ(Text(t, "DT"), "0");
+  EXPECT_EQ(Text(t, "CS"), "");
+}
+
+TEST_F(MisfitTest, ExoticValuesTheEngineWritesReadBackWithoutMisfits) {
+  ASSERT_EQ(t.OPEN(kReadWriteShared), 0);
+  auto put = [&](const char* field, const void* bytes, size_t n) {
+    int i = t.FieldIndex(field);
+    std::memcpy(t.FieldAt(size_t(i)), bytes, n);
+  };
+  const double nan = std::nan(""), minus_zero = -0.0;
+  const uint8_t not_packed[3] = {0x1A, 0xBC, 0xDE}, not_a_date[4] = {40, 13, 0xFF, 0xFF},
+                not_a_time[4] = {100, 61, 61, 25}, with_zero[5] = {'a', 0, 'b', ' ', ' '},
+                full_cstring[5] = {'a', 'b', 'c', 'd', 'e'}, code_page_gap[5] = {0x98, 0xC0, 'x', ' ', ' '};
+  std::vector<std::vector<uint8_t>> written;
+  for (int i = 0; i < 4; ++i) {
+    t.Clear();
+    if (i == 0) put("R", &nan, 8), put("D", not_packed, 3), put("DT", not_a_date, 4), put("STR", with_zero, 5);
+    if (i == 1) put("R", &minus_zero, 8), put("TM", not_a_time, 4), put("CS", full_cstring, 5);
+    if (i == 2) put("STR", code_page_gap, 5), SetField(t, "DW", "-123456789012345.5");
+    if (i == 3) t.memo(0) = FromUtf8("ёлка\x01\u0098");
+    ASSERT_EQ(t.ADD(), 0);
+    written.emplace_back(t.record(), t.record() + t.record_size());
+  }
+  t.CLOSE();
+  ASSERT_EQ(t.OPEN(kReadOnlyShared), 0);
+  t.SET();
+  for (const auto& w : written) {
+    ASSERT_EQ(t.NEXT(), 0);
+    EXPECT_EQ(std::vector<uint8_t>(t.record(), t.record() + t.record_size()), w);
+  }
+  EXPECT_TRUE(t.misfits().empty()) << t.misfits()[0].field;
+}
+
+TEST_F(MisfitTest, CountsGrowWithEachReadAndStartAgainAtOpen) {
+  Exec(file, "INSERT INTO \"ALL\"(S, STR) VALUES(70000, 'abcdefgh'), (1, 'a'), (70001, 'b')");
+  ASSERT_EQ(t.OPEN(kReadOnlyShared), 0);
+  t.SET();
+  ASSERT_EQ(t.NEXT(), 0);
+  EXPECT_EQ(t.record_misfits().size(), 2u);
+  ASSERT_EQ(t.NEXT(), 0);
+  EXPECT_TRUE(t.record_misfits().empty()) << "the record last read only";
+  while (t.NEXT() == 0) {
+  }
+  t.CLOSE();
+  std::vector<Table::Misfit> counted = t.misfits();
+  ASSERT_EQ(counted.size(), 2u) << "kept after CLOSE";
+  EXPECT_EQ(counted[0].field, "S");
+  EXPECT_EQ(counted[0].count, 2);
+  EXPECT_EQ(counted[1].field, "STR");
+  EXPECT_EQ(counted[1].count, 1);
+
+  ASSERT_EQ(t.OPEN(kReadOnlyShared), 0);
+  EXPECT_TRUE(t.misfits().empty());
+  t.SET();
+  ASSERT_EQ(t.NEXT(), 0);
+  ASSERT_EQ(t.NEXT(), 0);
+  EXPECT_EQ(t.misfits().size(), 2u);
+  t.ResetMisfits();
+  EXPECT_TRUE(t.misfits().empty());
+  t.CLOSE();
+}
+
+}  // namespace
+}  // namespace vrk::testing
