@@ -62,8 +62,12 @@ struct ReadOnlyFile {
 }  // namespace
 
 bool HasHotJournal(const std::string& path) {
-  static const char kJournalMagic[] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
-  return StartsWith(path + "-journal", kJournalMagic, sizeof kJournalMagic);
+  // SQLite's own rule: a journal that is not empty and whose first byte is
+  // not zero is played back. One whose header is still zero was never
+  // synced, so the database file was not changed under it.
+  std::ifstream in(path + "-journal", std::ios::binary);
+  char first = 0;
+  return in.get(first) && first != 0;
 }
 
 FileCheck CheckDatabaseFile(const std::string& path, bool full) {

@@ -62,8 +62,9 @@ class ChildProcess {
     pid_ = -1;
   }
   // Ends the child at once, as a crash would.
-  void Kill() {
-    if (pid_ > 0) kill(pid_, SIGKILL);
+  void Kill() { Signal(SIGKILL); }
+  void Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
   }
 
  private:

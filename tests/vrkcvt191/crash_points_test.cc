@@ -1,0 +1,164 @@
+// A run killed at any point loses nothing: after the kill the originals are
+// byte for byte under one of their names, and the next run puts them back,
+// converts again and ends exactly like a run that was never interrupted.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/temp_dir.h"
+#include "tests/vrkcvt191/set_files.h"
+#include "tools/vrkdb/sample_set.h"
+
+namespace vrk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kSetFiles[] = {"LPU_MT", "REG_MT", "INV_MT"};
+
+class CrashPointsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sample_ = new TempDir(FastTempBase());
+    tool::SampleOptions options;
+    options.version = "1.82";
+    tool::SampleReport report;
+    std::string error;
+    ASSERT_TRUE(tool::MakeSampleSet(sample_->path().string(), options, &report, &error)) << error;
+    originals_ = new std::map<std::string, std::string>;
+    for (const char* f : kSetFiles) (*originals_)[f] = ReadBytes(sample_->path() / (std::string(f) + ".TPS"));
+    TempDir reference(FastTempBase());
+    CopySample(reference);
+    ProgramRun r = RunIn(reference.path(), "vrkcvt191");
+    ASSERT_EQ(r.status, 0) << r.log;
+    reference_ = new std::string(Result(reference));
+  }
+  static void TearDownTestSuite() {
+    delete sample_;
+    delete originals_;
+    delete reference_;
+  }
+  static void CopySample(const TempDir& dir) {
+    for (const char* f : kSetFiles) fs::copy_file(sample_->path() / (std::string(f) + ".TPS"), dir / (std::string(f) + ".TPS"));
+  }
+  static std::string Result(const TempDir& dir) {
+    std::string all;
+    for (const char* f : kSetFiles) all += Contents(dir / (std::string(f) + ".TPS"));
+    return all;
+  }
+  // Each original is whole under its own name or a backup name.
+  static void ExpectOriginalsIntact(const TempDir& dir, const std::string& point) {
+    for (const char* f : kSetFiles) {
+      bool found = false;
+      for (const auto& e : fs::directory_iterator(dir.path())) {
+        std::string name = e.path().filename().string();
+        if (name.starts_with(std::string(f) + ".") && !name.ends_with("-journal") &&
+            ReadBytes(e.path()) == (*originals_)[f])
+          found = true;
+      }
+      EXPECT_TRUE(found) << f << " lost after a kill at " << point;
+    }
+  }
+  // After an interrupted run, the next one recovers and completes.
+  static void ExpectRecovers(const TempDir& dir, const std::string& point) {
+    ProgramRun again = RunIn(dir.path(), "vrkcvt191");
+    ASSERT_EQ(again.status, 0) << point << "\n" << again.log;
+    EXPECT_TRUE(Result(dir) == *reference_) << "different result after a kill at " << point;
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir.path())) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"INV_MT.TPS", "LPU_MT.TPS", "REG_MT.TPS"})) << point;
+  }
+
+  static TempDir* sample_;
+  static std::map<std::string, std::string>* originals_;
+  static std::string* reference_;
+};
+
+TempDir* CrashPointsTest::sample_ = nullptr;
+std::map<std::string, std::string>* CrashPointsTest::originals_ = nullptr;
+std::string* CrashPointsTest::reference_ = nullptr;
+
+// Every point of each kind, from the first until a run passes them all.
+// Commits are many; every fourth is tried.
+TEST_F(CrashPointsTest, KilledAtAnyPointTheNextRunEndsAsIfNeverInterrupted) {
+  struct Kind {
+    const char* name;
+    int stride;
+  } kinds[] = {{"rename", 1}, {"unlink", 1}, {"table", 1}, {"commit", 4}};
+  int tried = 0;
+  for (const Kind& k : kinds) {
+    for (int n = 1;; n += k.stride) {
+      std::string point = std::string(k.name) + ":" + std::to_string(n);
+      TempDir dir(FastTempBase());
+      CopySample(dir);
+      ProgramRun r = RunIn(dir.path(), "vrkcvt191", "VRK_CRASH_AT=" + point);
+      if (r.status == 0) {
+        EXPECT_TRUE(Result(dir) == *reference_) << "different result, " << point;
+        break;
+      }
+      ASSERT_EQ(r.status, 128 + 9) << point << "\n" << r.log;
+      ++tried;
+      // Once a run has converted everything and says so in its record, it
+      // removes the backups; before that the originals must be whole.
+      if (ReadBytes(dir / "vrkcvt191.run").find("phase finishing") == std::string::npos)
+        ExpectOriginalsIntact(dir, point);
+      ExpectRecovers(dir, point);
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GT(tried, 60);
+  std::printf("crash points tried: %d\n", tried);
+}
+
+TEST_F(CrashPointsTest, TerminationStopsCleanlyAndTheNextRunRecovers) {
+  TempDir dir(FastTempBase());
+  CopySample(dir);
+  ProgramRun r = RunIn(dir.path(), "vrkcvt191", "VRK_CRASH_AT=table:12:15");
+  EXPECT_EQ(r.status, 2) << r.log;
+  EXPECT_NE(r.log.find("Конвертация прервана (сигнал 15)"), std::string::npos) << r.log;
+  EXPECT_TRUE(fs::exists(dir / "vrkcvt191.run"));
+  EXPECT_FALSE(fs::exists(dir / "LPU_MT.TPS-journal")) << "the open batch was rolled back and closed";
+  ExpectOriginalsIntact(dir, "SIGTERM");
+  ProgramRun again = RunIn(dir.path(), "vrkcvt191");
+  EXPECT_EQ(again.status, 0) << again.log;
+  EXPECT_TRUE(again.log.starts_with("Предыдущий запуск конвертора был прерван.")) << again.log;
+  EXPECT_TRUE(Result(dir) == *reference_) << "different result";
+}
+
+// The journal of a half-written new file, left beside an original that the
+// operator moved back by hand, must never be played into that original.
+TEST_F(CrashPointsTest, StaleJournalBesideARestoredOriginalIsNeverPlayed) {
+  for (bool record_kept : {true, false}) {
+    TempDir dir(FastTempBase());
+    CopySample(dir);
+    ProgramRun r = RunIn(dir.path(), "vrkcvt191", "VRK_CRASH_AT=commit:40");
+    ASSERT_EQ(r.status, 128 + 9);
+    std::string journal;
+    for (const char* f : kSetFiles) {
+      if (fs::exists(dir / (std::string(f) + ".TPS-journal"))) journal = f;
+      fs::rename(dir / (std::string(f) + ".OLD"), dir / (std::string(f) + ".TPS"));
+    }
+    ASSERT_FALSE(journal.empty()) << "the kill left no journal to try";
+    // Killed before the commit synced it, the journal's header is still
+    // zero; a kill a moment later leaves it whole, which is what SQLite
+    // would play back.
+    std::fstream j(dir / (journal + ".TPS-journal"), std::ios::in | std::ios::out | std::ios::binary);
+    j.write("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    j.close();
+    if (!record_kept) fs::remove(dir / "vrkcvt191.run");
+    ProgramRun again = RunIn(dir.path(), "vrkcvt191");
+    if (record_kept) {
+      EXPECT_EQ(again.status, 0) << again.log;
+      EXPECT_TRUE(Result(dir) == *reference_) << "different result";
+    } else {
+      // Nothing tells whose journal it is: the program refuses and touches nothing.
+      EXPECT_EQ(again.status, 1) << again.log;
+      EXPECT_NE(again.log.find(journal + ".TPS-journal"), std::string::npos) << again.log;
+      for (const char* f : kSetFiles)
+        EXPECT_TRUE(ReadBytes(dir / (std::string(f) + ".TPS")) == (*originals_)[f]) << f << " changed";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vrk::testing

@@ -1,0 +1,165 @@
+// Sets that must not be converted as if whole: damaged, foreign or protected
+// files, and values that do not fit their fields. None crashes the program,
+// none converts with exit status 0, and the originals stay byte for byte
+// (under their own names when a start check refused the set).
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "storage/file_check.h"
+#include "tests/child_process.h"
+#include "tests/temp_dir.h"
+#include "tests/vrkcvt191/set_files.h"
+#include "tools/vrkdb/sample_set.h"
+
+namespace vrk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Sql(const std::string& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+void Overwrite(const std::string& file, long at, const std::string& bytes) {
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(at);
+  f.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+constexpr long kPage = 4096;
+
+struct Damage {
+  const char* name;
+  const char* file;
+  std::function<void(const std::string& path)> apply;
+  int status;           // 1: refused at start; 2: ran, failures logged, backups kept
+  const char* message;  // a piece of the log
+};
+
+const Damage kDamages[] = {
+    {"truncated", "LPU_MT.TPS", [](const std::string& p) { fs::resize_file(p, fs::file_size(p) / 2); }, 1,
+     "повреждён"},
+    {"zeroed page", "REG_MT.TPS", [](const std::string& p) { Overwrite(p, 2 * kPage, std::string(kPage, '\0')); },
+     1, "повреждён"},
+    {"flipped bytes", "INV_MT.TPS",
+     [](const std::string& p) {
+       for (long page = 1; page < 6; ++page) Overwrite(p, page * kPage + 3, "\xff\x7f");
+     },
+     1, "повреждён"},
+    {"not a database", "LPU_MT.TPS", [](const std::string& p) { std::ofstream(p) << "a plain text file\n"; }, 1,
+     "не файл базы данных"},
+    {"empty", "REG_MT.TPS", [](const std::string& p) { std::ofstream(p, std::ios::trunc); }, 1, "пуст"},
+    {"no catalog", "INV_MT.TPS", [](const std::string& p) { Sql(p, "DROP TABLE vrk_catalog"); }, 1,
+     "нет каталога"},
+    {"read-only file", "REG_MT.TPS", [](const std::string& p) { chmod(p.c_str(), 0444); }, 1, "защищён от записи"},
+    {"damaged catalog entry", "LPU_MT.TPS",
+     [](const std::string& p) {
+       Sql(p, "UPDATE vrk_catalog SET layout = replace(layout, 'OKPO', 'NOSUCH') WHERE name = 'AA12'");
+     },
+     2, "AA12"},
+    {"value out of range", "LPU_MT.TPS", [](const std::string& p) { Sql(p, "UPDATE AA15 SET KOL = 99999999999"); },
+     2, "Не помещается в поле KOL"},
+    {"text too long", "REG_MT.TPS",
+     [](const std::string& p) { Sql(p, "UPDATE AA_RO2 SET KOR = printf('%.3000000c', 'x') WHERE rowid = 1"); }, 2,
+     "Не помещается в поле KOR"},
+};
+
+void MakeSet(const fs::path& dir) {
+  tool::SampleOptions options;
+  options.version = "1.82";
+  tool::SampleReport report;
+  std::string error;
+  ASSERT_TRUE(tool::MakeSampleSet(dir.string(), options, &report, &error)) << error;
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = ReadBytes(e.path());
+  return files;
+}
+
+TEST(DamagedSourcesTest, NoneConvertsAsIfWhole) {
+  for (const Damage& d : kDamages) {
+    SCOPED_TRACE(d.name);
+    TempDir dir(FastTempBase());
+    MakeSet(dir.path());
+    d.apply(dir / d.file);
+    std::map<std::string, std::string> before = Snapshot(dir.path());
+    ProgramRun r = RunIn(dir.path(), "vrkcvt191");
+    EXPECT_EQ(r.status, d.status) << r.log;
+    EXPECT_NE(r.log.find(d.message), std::string::npos) << r.log;
+    if (d.status == 1) {
+      EXPECT_TRUE(Snapshot(dir.path()) == before) << "a refused set was changed";
+    } else {
+      // Ran: the originals are kept under their backup names.
+      for (const char* f : {"LPU_MT", "REG_MT", "INV_MT"})
+        EXPECT_TRUE(ReadBytes(dir / (std::string(f) + ".OLD")) == before[std::string(f) + ".TPS"]) << f;
+      EXPECT_NE(r.log.find("Исходные файлы сохранены: LPU_MT.OLD, REG_MT.OLD, INV_MT.OLD"), std::string::npos)
+          << r.log;
+    }
+  }
+}
+
+TEST(DamagedSourcesTest, DamageIsSeenByTheFileCheckItself) {
+  for (const Damage& d : kDamages) {
+    if (d.status != 1) continue;
+    SCOPED_TRACE(d.name);
+    TempDir dir(FastTempBase());
+    MakeSet(dir.path());
+    EXPECT_EQ(CheckDatabaseFile(dir / d.file).problem, FileProblem::kNone);
+    d.apply(dir / d.file);
+    EXPECT_NE(CheckDatabaseFile(dir / d.file).problem, FileProblem::kNone);
+  }
+}
+
+TEST(DamagedSourcesTest, ReadOnlyFolderIsRefusedWithItsOwnMessage) {
+  TempDir dir(FastTempBase());
+  MakeSet(dir.path());
+  chmod(dir.path().c_str(), 0555);
+  ProgramRun r = RunIn(dir.path(), "vrkcvt191");
+  chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.log.find("Папка защищена от записи"), std::string::npos) << r.log;
+  EXPECT_EQ(r.log.find("Не та версия"), std::string::npos) << r.log;
+}
+
+TEST(DamagedSourcesTest, EmptyVersionOfTheRegisterIsAVersionMismatch) {
+  TempDir dir(FastTempBase());
+  MakeSet(dir.path());
+  Sql(dir / "REG_MT.TPS", "DELETE FROM VERSIA");
+  ProgramRun r = RunIn(dir.path(), "vrkcvt191");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.log.starts_with("Не та версия! 1.82" + std::string(26, ' ') + " " + std::string(30, ' '))) << r.log;
+}
+
+// A run stopped half-way (by a signal that freezes it) holds its sources and
+// the folder: nobody writes into a backup, and a second converter refuses.
+TEST(DamagedSourcesTest, RunInProgressHoldsItsSourcesAndItsFolder) {
+  TempDir dir(FastTempBase());
+  MakeSet(dir.path());
+  ChildProcess run("/bin/sh", {"-c", "cd '" + dir.path().string() +
+                                         "' && VRK_CRASH_AT=table:8:19 exec '" + BinDir() +
+                                         "/vrkcvt191' < /dev/null > run.txt 2>&1"});
+  for (int i = 0; i < 200 && !fs::exists(dir / "LPU_MT.TPS"); ++i) usleep(20000);
+  usleep(200000);
+  std::string load = "cd '" + dir.path().string() + "' && echo '{\"OKPO\":\"77\"}' | '" + BinDir() +
+                     "/vrkdb' load LPU_MT.OLD AA12 > load.txt 2>&1";
+  EXPECT_NE(std::system(load.c_str()), 0) << ReadBytes(dir / "load.txt");
+  ProgramRun second = RunIn(dir.path(), "vrkcvt191");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.log.find("уже работает программа конвертора"), std::string::npos) << second.log;
+  run.Signal(SIGCONT);
+  run.Finish();
+  EXPECT_NE(ReadBytes(dir / "run.txt").find("  Время="), std::string::npos) << ReadBytes(dir / "run.txt");
+}
+
+}  // namespace
+}  // namespace vrk::testing

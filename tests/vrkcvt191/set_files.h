@@ -1,0 +1,86 @@
+// What the run-safety tests compare: the bytes of a set's files, and the
+// contents of the new files (every table in stored order, generated
+// identifiers masked), read with SQLite itself.
+#pragma once
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/test_paths.h"
+
+namespace vrk::testing {
+
+inline std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every table of a database file, one line a record; texts that are fresh
+// unique identifiers read as "<id>".
+inline std::string Contents(const std::filesystem::path& file) {
+  static const std::regex kGenerated("^[0-9A-F]{32}$");
+  sqlite3* db = nullptr;
+  std::string out;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return "(cannot open)";
+  }
+  std::vector<std::string> tables;
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT name FROM vrk_catalog ORDER BY name", -1, &s, nullptr);
+  while (s && sqlite3_step(s) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  sqlite3_finalize(s);
+  for (const std::string& t : tables) {
+    out += "[" + t + "]\n";
+    std::string sql = "SELECT * FROM \"" + t + "\" ORDER BY rowid";
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+    while (s && sqlite3_step(s) == SQLITE_ROW) {
+      for (int c = 0; c < sqlite3_column_count(s); ++c) {
+        const unsigned char* v = sqlite3_column_text(s, c);
+        std::string text = v ? reinterpret_cast<const char*>(v) : "NULL";
+        out += (std::regex_match(text, kGenerated) ? "<id>" : text) + "|";
+      }
+      out += "\n";
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+// Where the run-safety tests make their folders: memory, when the machine
+// has it, for they run the programs hundreds of times and a kill needs no
+// disk to prove anything (a killed process's writes stay in the page cache).
+inline std::filesystem::path FastTempBase() {
+  std::error_code ec;
+  if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
+// A program run in a folder with the console, standard input not a terminal.
+struct ProgramRun {
+  int status = -1;  // exit status, or 128 + signal
+  std::string log;
+};
+
+inline ProgramRun RunIn(const std::filesystem::path& dir, const std::string& program, const std::string& env = "") {
+  std::string out = (dir / "run.log").string();
+  std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + env + " '" +
+                    BinDir() + "/" + program + "' < /dev/null > '" + out + "' 2>&1";
+  int rc = std::system(cmd.c_str());
+  ProgramRun r;
+  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc);
+  r.log = ReadBytes(out);
+  std::filesystem::remove(out);
+  return r;
+}
+
+}  // namespace vrk::testing
