@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = g++ cmake make pkg-config libsqlite3-dev sqlite3 uuid-dev libgtest-dev \
-           libbenchmark-dev nlohmann-json3-dev qt6-base-dev qt6-qpa-plugins libgl-dev \
+           libbenchmark-dev nlohmann-json3-dev qt6-base-dev qt6-qpa-plugins libgl-dev strace \
            fonts-dejavu-core
 
 .PHONY: all deps build test demo bench clean

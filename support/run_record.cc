@@ -86,7 +86,10 @@ int WriteRunRecord(const std::string& file, const RunRecord& record) {
 int RemoveRunRecord(const std::string& file) {
   CrashPoint("unlink");
   if (unlink(file.c_str()) != 0 && errno != ENOENT) return errno;
-  return SyncWorkingFolder();
+  // Best effort: a record that comes back after a power cut only makes the
+  // next start redo what was already done.
+  SyncWorkingFolder();
+  return 0;
 }
 
 int SyncWorkingFolder() {

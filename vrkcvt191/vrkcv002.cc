@@ -1,6 +1,7 @@
 #include "vrkcvt191/vrkcv002.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -23,6 +24,7 @@ namespace vrk::converter {
 namespace {
 
 const char* const kBackups[] = {"LPU_MT.OLD", "REG_MT.OLD", "INV_MT.OLD"};
+const std::string kNextStart = "; при следующем запуске конвертор вернёт их на место и начнёт заново.";
 
 bool Exists(const std::string& name) {
   std::error_code ec;
@@ -68,36 +70,50 @@ void Finish(RunState& run, SourceCheck& check) {
   check.guards.clear();
 
   if (run.failures == 0) {
+    // From here on the new files are the result: a run cut short now has its
+    // backups removed by the next start, not put back.
     support::RunRecord record{"finishing", check.extension, check.moved, {}};
     std::vector<std::string> remove = BackupsToRemove(check, run);
-    if (support::WriteRunRecord(kRunRecord, record) != 0) {
+    if (int error = support::WriteRunRecord(kRunRecord, record); error != 0) {
       ++run.failures;
+      run.Append(Line(std::string("Не удалось записать ") + kRunRecord + ": " + std::strerror(error)));
     } else {
+      bool removed = true;
       for (const std::string& name : remove) {
         if (!Exists(name)) continue;
         std::string result = support::SystemCommand("REMOVE", name, "", "", "");
         if (result.empty()) continue;
+        removed = false;
         ++run.failures;
         run.Append(FromUtf8("Не удалось удалить копию " + name + ": ") + std::string(TrimRight(result)) + "\r\n");
       }
-      if (run.failures == 0 && support::RemoveRunRecord(kRunRecord) == 0) return;
+      if (!removed) {
+        run.Append(Line("Конвертация завершена; оставшиеся копии будут удалены при следующем запуске."));
+        return;
+      }
+      if (int error = support::RemoveRunRecord(kRunRecord); error != 0) {
+        ++run.failures;
+        run.Append(Line(std::string("Конвертация завершена, но не удалось удалить ") + kRunRecord + ": " +
+                        std::strerror(error) + "; при следующем запуске конвертор удалит его."));
+      }
+      return;
     }
   }
-  support::RemoveRunRecord(kRunRecord);
+  // The run record stays: the next start puts the originals back and
+  // converts again, once the operator has seen to what failed.
   if (std::string kept = KeptBackups(check); !kept.empty())
-    run.Append(Line("\r\nИсходные файлы сохранены: " + kept));
+    run.Append(Line("\r\nИсходные файлы сохранены: " + kept + kNextStart));
 }
 
-// A signal stopped the run: what was committed stays in the new files, the
-// originals keep their backup names and the run record stays, so that the
-// next start puts them back.
+// A signal stopped the run: the originals keep their backup names and the
+// run record stays, so that the next start puts them back.
 void Stopped(RunState& run, const SourceCheck& check, int signal) {
   ROLLBACK();
   layouts::ProgramTables& tables = layouts::Vrkcvt191Tables();
   for (size_t i = 0; i < tables.size(); ++i) tables.at(i).CLOSE();
   ++run.failures;
   run.Append(Line("\r\nКонвертация прервана (сигнал " + std::to_string(signal) + "). Исходные файлы сохранены: " +
-                  KeptBackups(check) + "; при следующем запуске конвертор вернёт их на место и начнёт заново."));
+                  KeptBackups(check) + kNextStart));
 }
 
 }  // namespace

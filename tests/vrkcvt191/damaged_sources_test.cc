@@ -146,7 +146,7 @@ TEST(DamagedSourcesTest, RunInProgressHoldsItsSourcesAndItsFolder) {
   TempDir dir(FastTempBase());
   MakeSet(dir.path());
   ChildProcess run("/bin/sh", {"-c", "cd '" + dir.path().string() +
-                                         "' && VRK_CRASH_AT=table:8:19 exec '" + BinDir() +
+                                         "' && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM VRK_CRASH_AT=table:8:19 '" + BinDir() +
                                          "/vrkcvt191' < /dev/null > run.txt 2>&1"});
   for (int i = 0; i < 200 && !fs::exists(dir / "LPU_MT.TPS"); ++i) usleep(20000);
   usleep(200000);
