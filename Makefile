@@ -1,11 +1,12 @@
 # The two commands of the kit: `make demo` and `make test`.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 PACKAGES = g++ cmake make pkg-config libsqlite3-dev sqlite3 uuid-dev libgtest-dev \
            libbenchmark-dev nlohmann-json3-dev qt6-base-dev qt6-qpa-plugins libgl-dev strace \
            fonts-dejavu-core
 
-.PHONY: all deps build test demo bench clean
+.PHONY: all deps build test test-asan demo bench clean
 
 all: build
 
@@ -19,6 +20,10 @@ build: deps
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	@scripts/test-asan.sh $(ASAN_BUILD) $(JOBS)
+
 demo: build
 	@scripts/demo.sh $(BUILD)
 
@@ -26,4 +31,4 @@ bench: build
 	@scripts/bench.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

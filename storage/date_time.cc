@@ -17,18 +17,45 @@ using std::chrono::year_month_day;
 const sys_days kDayZero = sys_days{year{1800} / 12 / 28};
 
 bool InRange(int32_t d) { return d >= kFirstDay && d <= kLastDay; }
+bool InFieldRange(int64_t d) { return d >= kFirstFieldDay && d <= kLastDay; }
+
+// The day number of a calendar date without the limits of the range; months
+// are carried into years first, then days counted from the first of that month.
+std::optional<int64_t> AnyDayNumber(int y, int m, int d) {
+  int64_t months = int64_t(y) * 12 + (m - 1);
+  int64_t yy = months >= 0 ? months / 12 : (months - 11) / 12;
+  int mm = int(months - yy * 12) + 1;
+  if (yy < -30000 || yy > 30000) return std::nullopt;
+  sys_days first = sys_days{year{int(yy)} / month{unsigned(mm)} / 1};
+  return (first - kDayZero).count() + (d - 1);
+}
 
 }  // namespace
 
 int32_t DayNumber(int y, int m, int d) {
-  // Carry months into years first, then count days from the first of that month.
-  int64_t months = int64_t(y) * 12 + (m - 1);
-  int64_t yy = months >= 0 ? months / 12 : (months - 11) / 12;
-  int mm = int(months - yy * 12) + 1;
-  if (yy < -30000 || yy > 30000) return 0;
-  sys_days first = sys_days{year{int(yy)} / month{unsigned(mm)} / 1};
-  int64_t n = (first - kDayZero).count() + (d - 1);
-  return InRange(int32_t(n)) && n == int32_t(n) ? int32_t(n) : 0;
+  std::optional<int64_t> n = AnyDayNumber(y, m, d);
+  return n && *n >= kFirstDay && *n <= kLastDay ? int32_t(*n) : 0;
+}
+
+std::optional<int32_t> FieldDay(const uint8_t f[4]) {
+  int y = f[2] | (f[3] << 8);
+  if (f[0] == 0 && f[1] == 0 && y == 0) return std::nullopt;
+  std::optional<int64_t> n = AnyDayNumber(y, f[1], f[0]);
+  if (!n || !InFieldRange(*n)) return std::nullopt;
+  return int32_t(*n);
+}
+
+void FieldDayToDateField(std::optional<int32_t> n, uint8_t f[4]) {
+  if (!n || !InFieldRange(*n)) {
+    f[0] = f[1] = f[2] = f[3] = 0;
+    return;
+  }
+  year_month_day ymd{kDayZero + std::chrono::days{*n}};
+  const int y = int(ymd.year());
+  f[0] = uint8_t(unsigned(ymd.day()));
+  f[1] = uint8_t(unsigned(ymd.month()));
+  f[2] = uint8_t(y & 0xFF);
+  f[3] = uint8_t(y >> 8);
 }
 
 std::optional<CivilDate> DateOfDay(int32_t n) {
@@ -45,21 +72,12 @@ int32_t TodayDayNumber() {
 }
 
 int32_t DateFieldToDay(const uint8_t f[4]) {
-  int y = f[2] | (f[3] << 8);
-  if (f[0] == 0 && f[1] == 0 && y == 0) return 0;
-  return DayNumber(y, f[1], f[0]);
+  std::optional<int32_t> n = FieldDay(f);
+  return n && InRange(*n) ? *n : 0;
 }
 
 void DayToDateField(int32_t n, uint8_t f[4]) {
-  auto date = DateOfDay(n);
-  if (!date) {
-    f[0] = f[1] = f[2] = f[3] = 0;
-    return;
-  }
-  f[0] = uint8_t(date->day);
-  f[1] = uint8_t(date->month);
-  f[2] = uint8_t(date->year & 0xFF);
-  f[3] = uint8_t(date->year >> 8);
+  FieldDayToDateField(InRange(n) ? std::optional(n) : std::nullopt, f);
 }
 
 int32_t TimeFieldToNumber(const uint8_t f[4]) {

@@ -32,6 +32,18 @@ int32_t DayNumber(int year, int month, int day);
 // Calendar date of a day number, or nothing outside 4..2994626.
 std::optional<CivilDate> DateOfDay(int32_t day);
 
+// Day numbers on the same scale for every date a DATE field can hold, years
+// 1 to 9999 (-657432 to 2994626): days before 28 December 1800 count below
+// zero. For work on the dates as they stand in the fields, where the numbers
+// above would take a date before 1801 for no date.
+inline constexpr int32_t kFirstFieldDay = -657432;  // 1 January of the year 1
+// The field's date as such a number (day and month out of range carry over,
+// as in DayNumber); nothing for no date or outside the years 1 to 9999.
+std::optional<int32_t> FieldDay(const uint8_t field[4]);
+// The date of such a number into the field; no date for nothing or outside
+// the range.
+void FieldDayToDateField(std::optional<int32_t> day, uint8_t field[4]);
+
 // Today's date (local time) as a day number.
 int32_t TodayDayNumber();
 

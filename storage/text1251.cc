@@ -217,8 +217,10 @@ std::string Upper1251(std::string_view text) {
 }
 
 std::string_view TrimRight(std::string_view text) {
+  // An all-blank text gives the empty start of itself, not a view of nothing:
+  // callers hand the pointer on to fwrite and memcpy.
   size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
 }
 
 bool IsBlank(std::string_view text) { return TrimRight(text).empty(); }

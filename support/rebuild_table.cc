@@ -83,7 +83,7 @@ void Finish(const std::string& source, const std::string& destination) {
   if (IsBlank(T_(To()))) {
     std::string backup = WithExtension(source, ".OLD");
     for (int counter = 1; counter <= 99 && PathExists(backup); ++counter) {
-      char ext[8];
+      char ext[16];
       std::snprintf(ext, sizeof ext, ".O%02d", counter);
       backup = WithExtension(source, ext);
     }

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "storage/date_time.h"
 #include "storage/text1251.h"
 #include "vrkcvt191/copy_by_name.h"
 #include "vrkcvt191/field_slot.h"
@@ -46,6 +49,22 @@ void NumberText(double v, size_t width, std::string* out) {
   if (*out == "-0") out->assign("0");
 }
 
+// The record numbers of a table in a key's order, as the table stands now.
+std::vector<int64_t> RecordsInKeyOrder(Table& table, KeyNo key) {
+  std::vector<int64_t> rows;
+  table.SET(key);
+  while (table.NEXT() == 0) rows.push_back(table.POSITION().record);
+  return rows;
+}
+
+// Reads the record of that number; false when it is no longer there.
+bool ReadRecord(Table& table, int64_t row) {
+  ReadPosition at;
+  at.record = row;  // in stored order
+  table.RESET(at);
+  return table.NEXT() == 0 && table.POSITION().record == row;
+}
+
 }  // namespace
 
 int64_t WorkingShare(int64_t hours, int64_t days) {
@@ -64,28 +83,39 @@ void SetPeriods(RunState& run, Table& aa156) {
 
   run.TNAME = kName;
   if (!OpenForPass(run, {&aa156})) return;
-  aa156.SET(by_device);
+  // The pass rewrites NSM and DK, which are part of KMDT: a record can move
+  // on ahead of the reading. So the order is taken first, as record numbers,
+  // and each record is then read by its number.
+  const std::vector<int64_t> order = RecordsInKeyOrder(aa156, by_device);
   WriteBatch batch(run, aa156);
   const int64_t n = StartProgress(run, aa156);
 
   std::string previous_device;
   previous_device.reserve(device.field->width);
   bool any = false;
-  int64_t previous_start = 0;
-  while (aa156.NEXT() == 0) {
-    const int64_t dt = start.Integer(aa156);
+  // The start of the period read before, the device's next one. Dates are
+  // taken as they stand in the fields, so those before 1801 count as well.
+  std::optional<int32_t> next_start;
+  for (const int64_t row : order) {
+    if (!ReadRecord(aa156, row)) continue;
+    const std::optional<int32_t> dt = FieldDay(start.in(aa156));
     const bool noted = !repair.Empty(aa156);
+    std::optional<int32_t> dk = dt;
     if (!any || device.Bytes(aa156) != previous_device) {
       // The device's latest period.
       previous_device.assign(device.Bytes(aa156));
-      end.SetInteger(aa156, noted ? 0 : dt);
-    } else {
-      int64_t dk = !noted ? dt : previous_start > dt ? previous_start - 1 : previous_start;
-      end.SetInteger(aa156, dk);
-      if (dk > dt) hours.SetInteger(aa156, WorkingShare(hours.Integer(aa156), dk - dt + 1));
+      if (noted) dk.reset();
+    } else if (noted) {
+      // A period without a start counts from day 0, as the day numbers have it.
+      const int64_t from = dt.value_or(0);
+      if (next_start && *next_start > from) {
+        dk = *next_start - 1;
+        hours.SetInteger(aa156, WorkingShare(hours.Integer(aa156), *dk - from + 1));
+      }
     }
+    FieldDayToDateField(dk, end.in(aa156));
     any = true;
-    previous_start = dt;
+    next_start = dt;
     if (aa156.PUT() != 0) run.LogError();
     run.StepProgress();
     batch.AfterStep();

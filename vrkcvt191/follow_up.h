@@ -14,6 +14,8 @@ namespace vrk::converter {
 // start; the device's latest period with a note is still open (no date); an
 // earlier one with a note ends the day before the next period starts, and its
 // hours NSM are scaled to the working days of that span (5/7 of them).
+// Each record is met once, in the order KMDT has when the pass starts, and
+// every date a DATE field holds counts, those before 1801 too.
 // `aa156` is named by the caller.
 void SetPeriods(RunState& run, Table& aa156);
 

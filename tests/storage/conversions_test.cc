@@ -95,6 +95,34 @@ TEST(DateTime, DayNumbersAndTheirLimits) {
   EXPECT_EQ(DateFieldToDay(none), 0);
 }
 
+// The same day numbers over every date a field holds, years 1 to 9999.
+TEST(DateTime, FieldDaysReachEveryDateOfTheField) {
+  struct Case {
+    int y, m, d;
+    std::optional<int32_t> day;
+  } cases[] = {
+      {1, 1, 1, -657432},    {1800, 12, 28, 0},     {1800, 12, 31, 3},         {1801, 1, 1, 4},
+      {9999, 12, 31, 2994626}, {1800, 13, 1, 4},    {0, 12, 31, std::nullopt}, {10000, 1, 1, std::nullopt},
+      {0, 0, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.y) + "-" + std::to_string(c.m) + "-" + std::to_string(c.d));
+    uint8_t f[4] = {uint8_t(c.d), uint8_t(c.m), uint8_t(c.y & 0xFF), uint8_t(c.y >> 8)};
+    EXPECT_EQ(FieldDay(f), c.day);
+    if (!c.day) continue;
+    uint8_t back[4];
+    FieldDayToDateField(c.day, back);
+    EXPECT_EQ(FieldDay(back), c.day);
+  }
+  uint8_t f[4] = {1, 1, 1, 1};
+  for (std::optional<int32_t> day : {std::optional<int32_t>(), std::optional(-657433), std::optional(2994627)}) {
+    FieldDayToDateField(day, f);
+    EXPECT_EQ(f[0] | f[1] | f[2] | f[3], 0);
+  }
+  FieldDayToDateField(3, f);
+  EXPECT_EQ(DateFieldIso(f), "1800-12-31");
+}
+
 TEST(DateTime, TimeNumbers) {
   struct Case {
     int h, m, s, cc;

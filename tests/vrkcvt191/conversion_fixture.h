@@ -20,7 +20,8 @@
 namespace vrk::testing {
 
 // Field values of a record: field name, value as UTF-8 text (numeric and
-// DATE fields read it as a number, a DATE as its day number).
+// DATE fields read it as a number, a DATE as its day number or as
+// "YYYY-MM-DD", which also takes dates the day numbers do not reach).
 using Values = std::vector<std::pair<std::string, std::string>>;
 
 // A day number as a value text.
@@ -57,7 +58,13 @@ class ConversionTest : public ::testing::Test {
   }
   static void AddOld(Table& t, const Values& values) {
     t.Clear();
-    for (const auto& [field, value] : values) SetField(t, field.c_str(), value);
+    for (const auto& [field, value] : values) {
+      const int i = t.FieldIndex(field);
+      if (i >= 0 && t.layout().layout().fields[size_t(i)].type == FieldType::Date &&
+          DateFieldFromIso(value, t.FieldAt(size_t(i))))
+        continue;
+      SetField(t, field.c_str(), value);
+    }
     ASSERT_EQ(t.ADD(), 0) << "old record refused: " << ErrorText();
   }
   static void CloseOld(Table& t) {
@@ -71,11 +78,13 @@ class ConversionTest : public ::testing::Test {
     CloseOld(t);
   }
 
+  enum class Dates { kDayNumbers, kIso };
   // The records of the new table `name` in stored order, read through a
   // declaration of its own: each record as the texts of `fields` joined by
-  // "|" (text without trailing blanks, numbers and dates as numbers).
+  // "|" (text without trailing blanks, numbers as numbers, dates as day
+  // numbers or as "YYYY-MM-DD", no date as 0 or empty).
   std::vector<std::string> Read(std::string_view label, std::string_view name,
-                                const std::vector<std::string>& fields) {
+                                const std::vector<std::string>& fields, Dates dates = Dates::kDayNumbers) {
     Table t{*layouts::FindDeclaration(layouts::Program::Vrkcvt191, label)};
     t.name_variable() = prefixes.destination + std::string(name);
     std::vector<std::string> rows;
@@ -86,7 +95,11 @@ class ConversionTest : public ::testing::Test {
     t.SET();
     while (t.NEXT() == 0) {
       std::string row;
-      for (size_t i = 0; i < fields.size(); ++i) row += (i ? "|" : "") + Text(t, fields[i].c_str());
+      for (size_t i = 0; i < fields.size(); ++i) {
+        const int f = t.FieldIndex(fields[i]);
+        const bool iso = dates == Dates::kIso && f >= 0 && t.layout().layout().fields[size_t(f)].type == FieldType::Date;
+        row += (i ? "|" : "") + (iso ? DateFieldIso(t.FieldAt(size_t(f))).value_or("") : Text(t, fields[i].c_str()));
+      }
       rows.push_back(row);
     }
     t.CLOSE();

@@ -93,6 +93,48 @@ TEST_F(FollowUpTest, PeriodsEndBeforeTheNextOneStarts) {
   EXPECT_EQ(WithoutTimes(LogLines()), WithoutTimes(Lines(9, 1)));
 }
 
+// Each case a set of its own; dates as they stand in the fields.
+TEST_F(FollowUpTest, EachPeriodIsMetOnceWhateverItsDateOrHours) {
+  const Values noted{{"RNR", "1"}};
+  auto with = [](Values v, Values more) {
+    v.insert(v.end(), more.begin(), more.end());
+    return v;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Values> periods;      // of device A, in order of start
+    std::vector<std::string> result;  // DT|DK|NSM of each
+  } cases[] = {
+      {"a start before 1801 is a date as any other",
+       {Period("A", "1800-12-31")},
+       {"1800-12-31|1800-12-31|0"}},
+      {"a noted period before 1801 ends the day before the next",
+       {Period("A", "1800-12-25", with(noted, {{"NSM", "1"}})), Period("A", "1801-01-01")},
+       {"1800-12-25|1800-12-31|5", "1801-01-01|1801-01-01|0"}},
+      {"the first date a field holds",
+       {Period("A", "0001-01-01", with(noted, {{"NSM", "1"}})), Period("A", "0001-01-15", noted)},
+       {"0001-01-01|0001-01-14|10", "0001-01-15||0"}},
+      // Scaled, negative hours become smaller and move the record on in KMDT.
+      {"negative hours",
+       {Period("A", "2006-03-01", with(noted, {{"NSM", "-1"}})), Period("A", "2006-03-07")},
+       {"2006-03-01|2006-03-06|-4", "2006-03-07|2006-03-07|0"}},
+      {"negative hours between two periods",
+       {Period("A", "2006-03-01", with(noted, {{"NSM", "-7"}})),
+        Period("A", "2006-03-08", with(noted, {{"NSM", "-7"}})), Period("A", "2006-03-15")},
+       {"2006-03-01|2006-03-07|-35", "2006-03-08|2006-03-14|-35", "2006-03-15|2006-03-15|0"}},
+  };
+  int set = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewSet("set" + std::to_string(++set));
+    Register({"A"});
+    MakeOld("AA156O", "AA156", c.periods);
+    Copy("AA156", 15);
+    EXPECT_EQ(Read("AA156", "AA156", {"DT", "DK", "NSM"}, Dates::kIso), c.result);
+    EXPECT_EQ(run.failures, 0);
+  }
+}
+
 TEST_F(FollowUpTest, RegisterTakesEachDevicesSumAndLatestReading) {
   Register({"A", "B", "C", "D", "F"});
   auto day = [](int m) { return Day(2006, m, 1); };

@@ -118,7 +118,7 @@ TEST_F(ConverterTest, NoFreeBackupNameStopsBeforeAnythingMoves) {
   MakeSet("1.82", "1.82", true);
   std::ofstream(dir / "LPU_MT.OLD") << "x";
   for (int n = 1; n <= 99; ++n) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "LPU_MT.o%02d", n);
     std::ofstream(dir / name) << "x";
   }
