@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,17 @@ class ChildProcess {
   void Kill() { Signal(SIGKILL); }
   void Signal(int signal) {
     if (pid_ > 0) kill(pid_, signal);
+  }
+  // Waits up to `seconds` for the child to be stopped by a signal.
+  bool WaitStopped(int seconds) {
+    for (int i = 0; i < seconds * 50; ++i) {
+      std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+      std::string pid, name, state;
+      stat >> pid >> name >> state;
+      if (state == "T") return true;
+      usleep(20000);
+    }
+    return false;
   }
 
  private:

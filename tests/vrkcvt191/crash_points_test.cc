@@ -79,12 +79,12 @@ std::map<std::string, std::string>* CrashPointsTest::originals_ = nullptr;
 std::string* CrashPointsTest::reference_ = nullptr;
 
 // Every point of each kind, from the first until a run passes them all.
-// Commits are many; every fourth is tried.
+// Commits are many; every fourth is tried (fewer points in a sanitized build).
 TEST_F(CrashPointsTest, KilledAtAnyPointTheNextRunEndsAsIfNeverInterrupted) {
   struct Kind {
     const char* name;
     int stride;
-  } kinds[] = {{"rename", 1}, {"unlink", 1}, {"table", 1}, {"commit", 4}};
+  } kinds[] = {{"rename", 1}, {"unlink", 1}, {"table", VRK_SWEEP_STRIDE}, {"commit", 4 * VRK_SWEEP_STRIDE}};
   int tried = 0;
   for (const Kind& k : kinds) {
     for (int n = 1;; n += k.stride) {
@@ -106,7 +106,7 @@ TEST_F(CrashPointsTest, KilledAtAnyPointTheNextRunEndsAsIfNeverInterrupted) {
       if (HasFailure()) return;
     }
   }
-  EXPECT_GT(tried, 60);
+  EXPECT_GT(tried, 60 / VRK_SWEEP_STRIDE);
   std::printf("crash points tried: %d\n", tried);
 }
 

@@ -148,8 +148,7 @@ TEST(DamagedSourcesTest, RunInProgressHoldsItsSourcesAndItsFolder) {
   ChildProcess run("/bin/sh", {"-c", "cd '" + dir.path().string() +
                                          "' && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM VRK_CRASH_AT=table:8:19 '" + BinDir() +
                                          "/vrkcvt191' < /dev/null > run.txt 2>&1"});
-  for (int i = 0; i < 200 && !fs::exists(dir / "LPU_MT.TPS"); ++i) usleep(20000);
-  usleep(200000);
+  ASSERT_TRUE(run.WaitStopped(30));
   std::string load = "cd '" + dir.path().string() + "' && echo '{\"OKPO\":\"77\"}' | '" + BinDir() +
                      "/vrkdb' load LPU_MT.OLD AA12 > load.txt 2>&1";
   EXPECT_NE(std::system(load.c_str()), 0) << ReadBytes(dir / "load.txt");

@@ -94,8 +94,11 @@ TEST_F(ConverterTest, SetWhoseTablesAreMissingKeepsItsBackups) {
   Result r = Convert();
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.out.find("AA1                            Не вижу файл !"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Исходные файлы сохранены: LPU_MT.OLD, REG_MT.OLD, INV_MT.OLD\n"), std::string::npos)
+  EXPECT_NE(r.out.find("Исходные файлы сохранены: LPU_MT.OLD, REG_MT.OLD, INV_MT.OLD; при следующем запуске "
+                       "конвертор вернёт их на место и начнёт заново.\n"),
+            std::string::npos)
       << r.out;
+  EXPECT_TRUE(fs::exists(dir / "vrkcvt191.run")) << "the run record stays for the next start";
   EXPECT_EQ(Version("LPU_MT.OLD"), "1.82");
   EXPECT_EQ(Version("REG_MT.OLD"), "1.82");
   EXPECT_EQ(Version("INV_MT.OLD"), "1.82");
