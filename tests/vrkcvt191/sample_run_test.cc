@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -18,14 +19,20 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+void MakeSample(const fs::path& dir, const std::string& version) {
+  tool::SampleOptions options;
+  options.version = version;
+  tool::SampleReport report;
+  std::string error;
+  ASSERT_TRUE(tool::MakeSampleSet(dir.string(), options, &report, &error)) << error;
+}
+
 class SampleRunTest : public ::testing::Test {
  protected:
-  void Convert(const std::string& version) {
-    tool::SampleOptions options;
-    options.version = version;
-    tool::SampleReport report;
-    std::string error;
-    ASSERT_TRUE(tool::MakeSampleSet(dir.path().string(), options, &report, &error)) << error;
+  // `change`, when given, alters the sample set before the run.
+  void Convert(const std::string& version, const std::function<void()>& change = {}) {
+    MakeSample(dir.path(), version);
+    if (change) change();
     std::string cmd = "cd '" + dir.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
                       BinDir() + "/vrkcvt191' < /dev/null > log.txt 2>&1";
     status = WEXITSTATUS(std::system(cmd.c_str()));
@@ -144,6 +151,40 @@ TEST_F(SampleRunTest, Set181CopiesItsOwnCasesAndNotesTheMissingInventoryBase) {
     EXPECT_EQ(parts[i]["PS"], int(i + 1));
     EXPECT_EQ(parts[i]["IDN"], "OLD");
   }
+}
+
+// The inventory base beside a 1.81 set: only AN0 goes over into the new
+// file, so its backup stays whatever else the run did.
+TEST_F(SampleRunTest, InventoryBaseBesideA181SetKeepsItsBackup) {
+  Convert("1.81", [&] {
+    // One whose AN0 the new layout reads: a converted one.
+    TempDir other;
+    MakeSample(other.path(), "1.82");
+    std::string cmd = "cd '" + other.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+                      BinDir() + "/vrkcvt191' < /dev/null > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    fs::copy_file(other / "INV_MT.TPS", dir / "INV_MT.TPS");
+  });
+  ASSERT_EQ(status, 0) << ::testing::PrintToString(log);
+  EXPECT_TRUE(fs::exists(dir / "INV_MT.OLD"));
+  EXPECT_FALSE(fs::exists(dir / "LPU_MT.OLD"));
+  EXPECT_FALSE(fs::exists(dir / "vrkcvt191.run"));
+  bool said = false;
+  for (const std::string& l : log) said = said || l.find("INV_MT.OLD сохранён") != std::string::npos;
+  EXPECT_TRUE(said) << ::testing::PrintToString(log);
+}
+
+// A rebuilt table of a 1.81 set that is missing is a loss like any other:
+// only the inventory base that such a set never had may be passed over.
+TEST_F(SampleRunTest, MissingRebuiltTableOfA181SetKeepsTheBackups) {
+  Convert("1.81", [&] {
+    std::string cmd = "sqlite3 '" + (dir / "REG_MT.TPS") +
+                      "' \"DROP TABLE F131; DELETE FROM vrk_catalog WHERE name = 'F131'\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  });
+  EXPECT_EQ(status, 2) << ::testing::PrintToString(log);
+  EXPECT_TRUE(fs::exists(dir / "LPU_MT.OLD"));
+  EXPECT_TRUE(fs::exists(dir / "REG_MT.OLD"));
 }
 
 }  // namespace
