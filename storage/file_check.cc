@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -68,6 +69,25 @@ bool HasHotJournal(const std::string& path) {
   std::ifstream in(path + "-journal", std::ios::binary);
   char first = 0;
   return in.get(first) && first != 0;
+}
+
+std::vector<TableCount> CountTables(const std::string& path) {
+  std::vector<TableCount> counts;
+  ReadOnlyFile file(path);
+  if (file.rc != SQLITE_OK) return counts;
+  std::string sql = std::string("SELECT name FROM ") + kCatalogTable + " ORDER BY id";
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(file.db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(s) == SQLITE_ROW)
+      counts.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), -1});
+  }
+  sqlite3_finalize(s);
+  for (TableCount& c : counts) {
+    std::string text;
+    std::string count = "SELECT count(*) FROM " + QuoteIdentifier(c.table);
+    if (file.First(count.c_str(), &text)) c.records = std::atoll(text.c_str());
+  }
+  return counts;
 }
 
 FileCheck CheckDatabaseFile(const std::string& path, bool full) {

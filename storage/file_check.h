@@ -5,7 +5,9 @@
 // into it (it may belong to another file of the same name).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vrk {
 
@@ -30,6 +32,14 @@ struct FileCheck {
 // Checks the file at `path` (a file system path). With `full` the whole file
 // is read (PRAGMA quick_check); otherwise only its header and catalog.
 FileCheck CheckDatabaseFile(const std::string& path, bool full = true);
+
+// The tables of a whole file with their record counts, in catalog order,
+// read without touching the file or a journal beside it. Empty on failure.
+struct TableCount {
+  std::string table;
+  int64_t records;
+};
+std::vector<TableCount> CountTables(const std::string& path);
 
 // True when `path` + "-journal" holds a rollback journal that SQLite would
 // play back into the file on the next open.

@@ -100,16 +100,21 @@ int SyncWorkingFolder() {
   return error;
 }
 
-bool LockWorkingFolder() {
+bool LockWorkingFolder(bool hold) {
   static int fd = -1;
   if (fd >= 0) return true;
   int dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return true;  // an unreadable folder fails the start checks instead
   if (flock(dir, LOCK_EX | LOCK_NB) != 0) {
+    bool busy = errno == EWOULDBLOCK;
     close(dir);
-    return errno != EWOULDBLOCK;
+    return !busy;
   }
-  fd = dir;
+  if (hold) {
+    fd = dir;
+  } else {
+    close(dir);
+  }
   return true;
 }
 

@@ -40,8 +40,9 @@ int RemoveRunRecord(const std::string& file);
 int SyncWorkingFolder();
 
 // Takes the working folder for this process, so that no second program of the
-// kit works in it at the same time; held until the process ends. False when
+// kit works in it at the same time; held until the process ends (or, without
+// `hold`, let go at once: a check that no program works there). False when
 // another program holds it.
-bool LockWorkingFolder();
+bool LockWorkingFolder(bool hold = true);
 
 }  // namespace vrk::support

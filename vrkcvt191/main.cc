@@ -1,23 +1,48 @@
 // vrkcvt191: converts the database set of the working folder from version
-// 1.81 or 1.82 to 1.91. It takes no arguments.
+// 1.81 or 1.82 to 1.91. It is started without arguments; see --help.
+#include <cstdio>
+
 #include "support/guarded_open.h"
+#include "support/program_options.h"
 #include "support/run_time_texts.h"
 #include "support/stop_request.h"
 #include "support/window_backend.h"
 #include "ui/window.h"
+#include "vrkcvt191/set_check.h"
 #include "vrkcvt191/vrkcv002.h"
 
-int main() {
+namespace {
+constexpr const char* kWhat = "Переводит набор АИС ВРК (LPU_MT.TPS, REG_MT.TPS, INV_MT.TPS) версии 1.81 или 1.82 в 1.91.";
+}
+
+int main(int argc, char** argv) {
+  vrk::support::ProgramOptions options = vrk::support::ParseProgramOptions(argc, argv);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "vrkcvt191: неизвестный параметр: %s\n\n%s", options.error.c_str(),
+                 vrk::support::ProgramUsage("vrkcvt191", kWhat).c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(vrk::support::ProgramUsage("vrkcvt191", kWhat).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("vrkcvt191 %s\n", vrk::support::KitVersion());
+    return 0;
+  }
   vrk::support::InstallStopHandlers();
   vrk::support::InstallRussianTexts();
+  if (options.check) return vrk::converter::CheckSetOnly();
+
   std::unique_ptr<vrk::ui::Backend> backend = vrk::ui::MakeBackend();
   vrk::support::SetBackend(backend.get());
+  vrk::converter::RunOptions run;
+  run.keep_backups = options.keep_backups;
+  run.log_file = true;
   try {
-    return int(vrk::converter::Vrkcv002(*backend));
+    return int(vrk::converter::Vrkcv002(*backend, run));
   } catch (const vrk::support::ProgramHalt& halt) {
-    // A table could not be opened or repaired: the warning has been shown,
-    // and its halt text ends the program. The run record stays, so that the
-    // next start puts the originals back.
+    // A halt outside the run (none is known): its text ends the program.
     return vrk::support::EndProgram(*backend, halt);
   }
 }

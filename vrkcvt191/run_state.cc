@@ -3,6 +3,7 @@
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/library_message.h"
+#include "support/run_log_file.h"
 #include "support/stop_request.h"
 #include "ui/window.h"
 #include "vrkcvt191/clock.h"
@@ -63,6 +64,7 @@ void RunState::PumpWindow() {
 
 void RunState::Append(std::string_view cp1251) {
   SS += cp1251;
+  if (log_file) log_file->Append(cp1251);
   Show();
   if (window) window->Redraw();
 }

@@ -14,6 +14,9 @@
 namespace vrk::ui {
 class Window;
 }
+namespace vrk::support {
+class RunLogFile;
+}
 
 namespace vrk::converter {
 
@@ -36,6 +39,7 @@ struct RunState {
   std::string expected_repairs;
 
   ui::Window* window = nullptr;  // may be null: then nothing is shown
+  support::RunLogFile* log_file = nullptr;  // may be null: the log is only shown
 
   // One more record: NREC, PR1 and T4 move; the controls are redrawn. Both
   // this and PumpWindow throw support::RunStopped when a signal asked the

@@ -114,21 +114,28 @@ SourceCheck Refuse(SourceCheck check, const std::string& utf8) {
 
 }  // namespace
 
-SourceCheck CheckSources() {
+SourceCheck InspectSources(bool dry) {
   SourceCheck check;
-  if (!support::LockWorkingFolder())
+  if (!support::LockWorkingFolder(!dry))
     return Refuse(std::move(check), "В этой папке уже работает программа конвертора. Дождитесь её окончания.");
 
-  Recovery recovery = RecoverInterruptedRun(kRunRecord);
-  check.recovery = recovery.log;
-  if (!recovery.refusal.empty()) {
-    check.message = recovery.refusal;
-    return check;
-  }
-  if (recovery.finished) {
-    check.message = recovery.log;
-    check.finished = true;
-    return check;
+  if (dry) {
+    if (access(kRunRecord, F_OK) == 0) {
+      check.interrupted = true;
+      return check;
+    }
+  } else {
+    Recovery recovery = RecoverInterruptedRun(kRunRecord);
+    check.recovery = recovery.log;
+    if (!recovery.refusal.empty()) {
+      check.message = recovery.refusal;
+      return check;
+    }
+    if (recovery.finished) {
+      check.message = recovery.log;
+      check.finished = true;
+      return check;
+    }
   }
 
   if (!Exists("LPU_MT.TPS")) {
@@ -171,13 +178,14 @@ SourceCheck CheckSources() {
     check.moved.push_back("INV_MT");
   }
 
-  // Nobody may write the sources from here to the end of the run.
+  // Nobody may write the sources from here to the end of the run (a dry
+  // check lets go at once).
   for (const std::string& f : check.moved) {
     FileGuard guard;
     if (guard.Acquire(f + ".TPS") != 0)
       return Refuse(std::move(check), "Файл " + f + ".TPS открыт для записи другой программой. Закройте её и "
                                       "запустите конвертор снова.");
-    check.guards.push_back(std::move(guard));
+    if (!dry) check.guards.push_back(std::move(guard));
   }
 
   std::string candidate = BackupCandidate();
@@ -192,6 +200,12 @@ SourceCheck CheckSources() {
                                           " уже занято. Перенесите старые копии в другую папку.");
   }
 
+  return check;
+}
+
+SourceCheck CheckSources() {
+  SourceCheck check = InspectSources(false);
+  if (!check.message.empty()) return check;
   support::RunRecord record{"converting", check.extension, check.moved, {"LPU_MT", "REG_MT", "INV_MT"}};
   if (int error = support::WriteRunRecord(kRunRecord, record); error != 0)
     return Refuse(std::move(check), std::string("Не удалось записать ") + kRunRecord + ": " +

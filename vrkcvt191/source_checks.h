@@ -25,6 +25,7 @@ struct SourceCheck {
   // True when the message reports a finished job rather than a refusal (an
   // earlier run whose end was interrupted has been completed).
   bool finished = false;
+  bool interrupted = false;  // a dry check found the record of an interrupted run
   std::string extension;    // of the backup names: "OLD", "o01" ... "o99"
   std::string lpu_version;  // 30 characters each
   std::string reg_version;
@@ -32,6 +33,13 @@ struct SourceCheck {
   // Held for the whole run: nobody writes the sources while they are read.
   std::vector<FileGuard> guards;
 };
+
+// Every start check, without moving or holding anything when `dry`: a
+// message when the set would be refused; otherwise the versions, the files
+// that would move and the backup extension. A dry check that finds the record
+// of an interrupted run stops there (`interrupted`): a run would put the
+// originals back first.
+SourceCheck InspectSources(bool dry);
 
 // Checks the set in the working folder and moves LPU_MT.TPS, REG_MT.TPS (and
 // INV_MT.TPS when it is there) to their backup names.

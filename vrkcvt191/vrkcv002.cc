@@ -4,12 +4,15 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "layouts/program_tables.h"
 #include "storage/error.h"
 #include "storage/table.h"
 #include "storage/text1251.h"
+#include "support/guarded_open.h"
 #include "support/memory_vars.h"
+#include "support/run_log_file.h"
 #include "support/run_record.h"
 #include "support/stop_request.h"
 #include "support/system_command.h"
@@ -62,13 +65,19 @@ std::vector<std::string> BackupsToRemove(const SourceCheck& check, RunState& run
 // The end of a run: the total time, the collected repair messages, and the
 // backups, removed only when nothing went wrong, for otherwise they hold
 // what did not arrive in the new files.
-void Finish(RunState& run, SourceCheck& check) {
+void Finish(RunState& run, SourceCheck& check, bool keep_backups) {
   std::string repairs = support::MemoryVar("", FromUtf8("ERR_REM"));
   if (!IsBlank(repairs) && repairs != run.expected_repairs) ++run.failures;
   run.Append(FromUtf8("  Время=") + FormatT4(run.T8) + "\r\n" + " " + repairs);
   // Every table is closed by now: the sources may be let go.
   check.guards.clear();
 
+  if (run.failures == 0 && keep_backups) {
+    support::RemoveRunRecord(kRunRecord);
+    if (std::string kept = KeptBackups(check); !kept.empty())
+      run.Append(Line("\r\nИсходные файлы сохранены по просьбе (--keep-backups): " + kept));
+    return;
+  }
   if (run.failures == 0) {
     // From here on the new files are the result: a run cut short now has its
     // backups removed by the next start, not put back.
@@ -105,30 +114,51 @@ void Finish(RunState& run, SourceCheck& check) {
     run.Append(Line("\r\nИсходные файлы сохранены: " + kept + kNextStart));
 }
 
-// A signal stopped the run: the originals keep their backup names and the
-// run record stays, so that the next start puts them back.
-void Stopped(RunState& run, const SourceCheck& check, int signal) {
+// What a run cut short leaves: its open batch rolled back, its tables closed.
+void Abandon() {
   ROLLBACK();
   layouts::ProgramTables& tables = layouts::Vrkcvt191Tables();
   for (size_t i = 0; i < tables.size(); ++i) tables.at(i).CLOSE();
+}
+
+// A signal stopped the run: the originals keep their backup names and the
+// run record stays, so that the next start puts them back.
+void Stopped(RunState& run, const SourceCheck& check, int signal) {
+  Abandon();
   ++run.failures;
   run.Append(Line("\r\nКонвертация прервана (сигнал " + std::to_string(signal) + "). Исходные файлы сохранены: " +
                   KeptBackups(check) + kNextStart));
 }
 
+// A table could not be opened or repaired, and the warning said the program
+// ends: the originals keep their backup names for the next start.
+void Halted(RunState& run, const SourceCheck& check, const support::ProgramHalt& halt) {
+  Abandon();
+  ++run.failures;
+  run.Append("\r\n" + halt.text() + "\r\n" + FromUtf8("Исходные файлы сохранены: " + KeptBackups(check) + kNextStart) +
+             "\r\n");
+}
+
 }  // namespace
 
-Outcome Vrkcv002(ui::Backend& backend) {
+Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
   std::unique_ptr<ui::Window> window = backend.Open(ui::Vrkcv002Window());
   RunState run;
   run.window = window.get();
   SourceCheck check = CheckSources();
   const bool refused = !check.message.empty();
+  support::RunLogFile log_file;
+  if (!refused && options.log_file && log_file.Open("vrkcvt191")) run.log_file = &log_file;
   // The log of a refused start is the one message (no line end); a run's log
   // begins with what was done about an interrupted earlier run.
-  run.SS = refused ? check.message : check.recovery;
-  run.Show();
+  if (refused) {
+    run.SS = check.message;
+    run.Show();
+  } else {
+    run.Append(check.recovery);
+  }
   bool ran = false, stopped = false;
+  std::optional<support::ProgramHalt> halted;
 
   window->RunLoop([&](const ui::Event& e) {
     switch (e.kind) {
@@ -147,10 +177,24 @@ Outcome Vrkcv002(ui::Backend& backend) {
         try {
           ConvertAll(run, check.extension, check.lpu_version);
           support::SetRunning(false);
-          Finish(run, check);
+          Finish(run, check, options.keep_backups);
         } catch (const support::RunStopped& s) {
           stopped = true;
           Stopped(run, check, s.signal);
+        } catch (const support::ProgramHalt& halt) {
+          // The halt is shown over the window, which still shows the tables
+          // that were done.
+          support::SetRunning(false);
+          halted = halt;
+          Halted(run, check, halt);
+        }
+        // The last line: where the log is kept (the repair line before it
+        // has no line end of its own).
+        if (run.log_file)
+          run.Append((run.SS.ends_with("\r\n") ? "" : "\r\n") + Line("Журнал: " + run.log_file->name()));
+        if (halted) {
+          support::EndProgram(backend, *halted);
+          return false;
         }
         window->Enable("?BOK");
         window->Redraw();
@@ -164,6 +208,7 @@ Outcome Vrkcv002(ui::Backend& backend) {
   });
   window->Close();
   if (refused) return check.finished ? Outcome::kDone : Outcome::kRefused;
+  if (halted) return Outcome::kHalted;
   return run.failures == 0 ? Outcome::kDone : Outcome::kFailures;
 }
 

@@ -12,7 +12,6 @@
 #include "tests/child_process.h"
 #include "tests/temp_dir.h"
 #include "tests/vrkcvt191/set_files.h"
-#include "tools/vrkdb/sample_set.h"
 
 namespace vrk::testing {
 namespace {
@@ -72,19 +71,7 @@ const Damage kDamages[] = {
      "Не помещается в поле KOR"},
 };
 
-void MakeSet(const fs::path& dir) {
-  tool::SampleOptions options;
-  options.version = "1.82";
-  tool::SampleReport report;
-  std::string error;
-  ASSERT_TRUE(tool::MakeSampleSet(dir.string(), options, &report, &error)) << error;
-}
 
-std::map<std::string, std::string> Snapshot(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = ReadBytes(e.path());
-  return files;
-}
 
 TEST(DamagedSourcesTest, NoneConvertsAsIfWhole) {
   for (const Damage& d : kDamages) {

@@ -3,6 +3,7 @@
 // identifiers masked), read with SQLite itself.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tests/test_paths.h"
+#include "tools/vrkdb/sample_set.h"
 
 namespace vrk::testing {
 
@@ -56,6 +58,22 @@ inline std::string Contents(const std::filesystem::path& file) {
   return out;
 }
 
+// A sample set of the version in `dir`.
+inline void MakeSet(const std::filesystem::path& dir, const std::string& version = "1.82") {
+  tool::SampleOptions options;
+  options.version = version;
+  tool::SampleReport report;
+  std::string error;
+  ASSERT_TRUE(tool::MakeSampleSet(dir.string(), options, &report, &error)) << error;
+}
+
+// Every file of a folder with its bytes.
+inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) files[e.path().filename().string()] = ReadBytes(e.path());
+  return files;
+}
+
 // Where the run-safety tests make their folders: memory, when the machine
 // has it, for they run the programs hundreds of times and a kill needs no
 // disk to prove anything (a killed process's writes stay in the page cache).
@@ -71,10 +89,11 @@ struct ProgramRun {
   std::string log;
 };
 
-inline ProgramRun RunIn(const std::filesystem::path& dir, const std::string& program, const std::string& env = "") {
+inline ProgramRun RunIn(const std::filesystem::path& dir, const std::string& program, const std::string& env = "",
+                        const std::string& args = "") {
   std::string out = (dir / "run.log").string();
   std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + env + " '" +
-                    BinDir() + "/" + program + "' < /dev/null > '" + out + "' 2>&1";
+                    BinDir() + "/" + program + "' " + args + " < /dev/null > '" + out + "' 2>&1";
   int rc = std::system(cmd.c_str());
   ProgramRun r;
   r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc);

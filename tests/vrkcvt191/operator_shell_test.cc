@@ -1,0 +1,87 @@
+// What an operator gets beside the conversion: the options, the check that
+// changes nothing, the log file, the backups kept on request.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "tests/temp_dir.h"
+#include "tests/vrkcvt191/set_files.h"
+
+namespace vrk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+
+
+TEST(OperatorShellTest, UnknownArgumentsTouchNothing) {
+  TempDir dir(FastTempBase());
+  MakeSet(dir.path());
+  auto before = Snapshot(dir.path());
+  for (const char* args : {"--bogus", "--help --bogus", "LPU_MT.TPS"}) {
+    ProgramRun r = RunIn(dir.path(), "vrkcvt191", "", args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.log.find("неизвестный параметр"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Использование: vrkcvt191"), std::string::npos) << r.log;
+  }
+  for (const char* args : {"--help", "--version"}) EXPECT_EQ(RunIn(dir.path(), "vrkcvt191", "", args).status, 0);
+  EXPECT_TRUE(Snapshot(dir.path()) == before);
+}
+
+// --check says whether a run would go ahead, and changes nothing either way.
+TEST(OperatorShellTest, CheckChangesNothingAndAnswersByItsStatus) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const fs::path& dir);
+    int status;
+    const char* says;
+  } cases[] = {
+      {"good set", [](const fs::path&) {}, 0, "Запуск переименует LPU_MT.TPS -> LPU_MT.OLD"},
+      {"converted set",
+       [](const fs::path& dir) { ASSERT_EQ(RunIn(dir, "vrkcvt191").status, 0); }, 1, "Не та версия! 1.91"},
+      {"read-only file", [](const fs::path& dir) { chmod((dir / "INV_MT.TPS").c_str(), 0444); }, 1,
+       "INV_MT.TPS защищён от записи"},
+      {"damaged file", [](const fs::path& dir) { fs::resize_file(dir / "REG_MT.TPS", 10000); }, 1,
+       "REG_MT.TPS повреждён"},
+      {"interrupted run",
+       [](const fs::path& dir) { RunIn(dir, "vrkcvt191", "VRK_CRASH_AT=table:20"); }, 0,
+       "Найдена запись прерванного запуска"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir(FastTempBase());
+    MakeSet(dir.path());
+    c.prepare(dir.path());
+    auto before = Snapshot(dir.path());
+    ProgramRun r = RunIn(dir.path(), "vrkcvt191", "", "--check");
+    EXPECT_EQ(r.status, c.status) << r.log;
+    EXPECT_NE(r.log.find(c.says), std::string::npos) << r.log;
+    EXPECT_TRUE(Snapshot(dir.path()) == before) << "the check changed the folder";
+  }
+}
+
+TEST(OperatorShellTest, RunLeavesItsLogInAFileNamedOnTheLastLine) {
+  TempDir dir(FastTempBase());
+  MakeSet(dir.path());
+  ProgramRun r = RunIn(dir.path(), "vrkcvt191");
+  ASSERT_EQ(r.status, 0) << r.log;
+  std::string log_name;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.path().extension() == ".log") log_name = e.path().filename().string();
+  ASSERT_TRUE(log_name.starts_with("vrkcvt191-")) << log_name;
+  EXPECT_TRUE(r.log.ends_with("Журнал: " + log_name + "\n")) << r.log;
+  EXPECT_EQ(ReadBytes(dir / log_name), r.log) << "the file holds the log as shown";
+}
+
+TEST(OperatorShellTest, KeepBackupsKeepsThemAfterACleanRun) {
+  TempDir dir(FastTempBase());
+  MakeSet(dir.path());
+  auto before = Snapshot(dir.path());
+  ProgramRun r = RunIn(dir.path(), "vrkcvt191", "", "--keep-backups");
+  ASSERT_EQ(r.status, 0) << r.log;
+  for (const char* f : {"LPU_MT", "REG_MT", "INV_MT"})
+    EXPECT_TRUE(ReadBytes(dir / (std::string(f) + ".OLD")) == before[std::string(f) + ".TPS"]) << f;
+  EXPECT_FALSE(fs::exists(dir / "vrkcvt191.run"));
+}
+
+}  // namespace
+}  // namespace vrk::testing
