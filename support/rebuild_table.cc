@@ -25,6 +25,10 @@ namespace vrk::support {
 
 namespace {
 
+// What the last copy came to, for the report of a run.
+thread_local RebuildCounts last_counts;
+
+
 constexpr size_t kBatch = 1000;
 constexpr size_t kRedrawEvery = 100;
 constexpr size_t kTableWidth = 60;
@@ -109,7 +113,7 @@ class Copy {
 
   void Run(ui::Window* window) {
     window_ = window;
-    read_ = written_ = progress_ = 0;
+    read_ = written_ = filtered_ = progress_ = 0;
     misfits_.clear();
     std::vector<RecordImage>& batch = MemoryListR();
     ReadPosition position;
@@ -137,6 +141,7 @@ class Copy {
     }
     batch.clear();
     if (lost_ > 0) Error(first_write_error_ + FromUtf8(", не записано записей: ") + std::to_string(lost_));
+    last_counts = {int64_t(read_), int64_t(written_), int64_t(filtered_), int64_t(lost_)};
     for (const Table::Misfit& m : misfits_)
       Error(FromUtf8("Не помещается в поле ") + m.field + ": " + std::to_string(m.count) + FromUtf8(" знач."));
   }
@@ -176,7 +181,10 @@ class Copy {
       first = false;
       ++read_;
       CountMisfits();
-      if (!Holds()) continue;
+      if (!Holds()) {
+        ++filtered_;
+        continue;
+      }
       RecordImage image{std::string(reinterpret_cast<const char*>(t_.record()), t_.record_size()), {}};
       for (size_t i = 0; i < memos; ++i) image.memos.push_back(t_.memo(i));
       batch->push_back(std::move(image));
@@ -248,7 +256,7 @@ class Copy {
   const std::string destination_;
   const std::string_view filter_;
   ui::Window* window_ = nullptr;
-  size_t read_ = 0, written_ = 0;
+  size_t read_ = 0, written_ = 0, filtered_ = 0;
   long progress_ = 0;
   bool filter_failed_ = false;
   size_t lost_ = 0;
@@ -258,6 +266,8 @@ class Copy {
 
 }  // namespace
 
+RebuildCounts LastRebuildCounts() { return last_counts; }
+
 bool FilterHolds(std::string_view filter) {
   FilterResult r = EvaluateFilter(filter);
   if (!r.error.empty()) SetLibraryMessage(r.error);
@@ -265,6 +275,7 @@ bool FilterHolds(std::string_view filter) {
 }
 
 std::string RebuildTable(std::string_view table, std::string_view filter, std::string_view mode) {
+  last_counts = {};
   std::string name = Upper1251(Trim(table));
   const std::string source(TrimRight(T_(From())));
   if (source.empty()) {

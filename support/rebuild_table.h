@@ -28,6 +28,7 @@
 // finishing step.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,17 @@ namespace vrk::support {
 // name. "ОТКУДА" and "КУДА" are then removed, and the collected "ERR_REM"
 // lines move to LibraryMessage().
 std::string RebuildTable(std::string_view table, std::string_view filter, std::string_view mode);
+
+// What the last rebuild's copy came to: records read from the source,
+// written to the destination, left out by the filter, and refused or lost
+// (their adds or their batch's commit failed). Zero when nothing was copied.
+struct RebuildCounts {
+  int64_t read = 0;
+  int64_t written = 0;
+  int64_t filtered = 0;
+  int64_t refused = 0;
+};
+RebuildCounts LastRebuildCounts();
 
 // Whether a record passes `filter`: an empty filter always holds; otherwise
 // the filter's value (leading blanks removed, then its first 19 characters) must

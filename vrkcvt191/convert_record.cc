@@ -93,6 +93,8 @@ struct RecordConversion::Rules {
   std::vector<Step> steps;
   std::string scratch;  // keys are built here, record after record
   int64_t copied = 0;
+  int64_t dropped = 0;
+  int64_t refused = 0;
 
   // Case 1: the licence record in AA1L.
   struct Licence {
@@ -203,7 +205,10 @@ constexpr ValueRule kTokenDate{WriteTokenDate, Arg::kOldFields};
 // ---------------------------------------------------------------- record rules
 
 void AddRecord(Rules& c) {
-  if (c.destination.ADD() != 0) c.run.LogError();
+  if (c.destination.ADD() != 0) {
+    ++c.refused;
+    c.run.LogError();
+  }
   ++c.copied;
 }
 
@@ -214,6 +219,7 @@ void PrepareRenumbering(Rules& c) { c.nsm = NeedSlot(c.destination, "NSM"); }
 void AddRenumbering(Rules& c) {
   while (c.destination.ADD() != 0) {
     if (ErrorCode() != kDuplicateKey) {
+      ++c.refused;
       c.run.LogError();
       break;
     }
@@ -414,7 +420,10 @@ RecordConversion::~RecordConversion() = default;
 void RecordConversion::ConvertRecord() {
   Rules& c = *rules_;
   for (const Slot& s : c.skip)
-    if (s && s.Empty(c.source)) return;
+    if (s && s.Empty(c.source)) {
+      ++c.dropped;
+      return;
+    }
   if (c.by_name) CopyByName(*c.by_name, c.destination, c.source);
   for (const Step& s : c.steps) s.rule->write(c, s);
   if (c.rule.extra) c.rule.extra->apply(c);
@@ -422,6 +431,15 @@ void RecordConversion::ConvertRecord() {
 }
 
 int64_t RecordConversion::copied() const { return rules_->copied; }
+int64_t RecordConversion::dropped() const { return rules_->dropped; }
+int64_t RecordConversion::refused() const { return rules_->refused; }
+
+std::string RecordConversion::drop_rule() const {
+  std::string rule;
+  for (std::string_view f : rules_->rule.skip_when_empty)
+    if (!f.empty()) rule += (rule.empty() ? "empty " : " or ") + std::string(f);
+  return rule;
+}
 
 void RecordConversion::set_copied(int64_t count) { rules_->copied = count; }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "storage/table.h"
@@ -62,6 +63,12 @@ class RecordConversion {
   int64_t copied() const;
   // Takes back the count of records whose batch was lost.
   void set_copied(int64_t count);
+  // Records the case dropped (a key field empty), and adds that failed.
+  int64_t dropped() const;
+  int64_t refused() const;
+  // The fields whose emptiness drops a record ("empty OKPO or FOKPO"); empty
+  // text for a case that drops none.
+  std::string drop_rule() const;
 
   struct Rules;  // the rule with its fields found; opaque outside the rules
 

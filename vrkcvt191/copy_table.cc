@@ -21,6 +21,12 @@ const CaseTables& NeedTables(int case_number) {
 
 }  // namespace
 
+std::string FileOf(std::string_view prefix) {
+  std::string file(prefix);
+  if (file.ends_with("\\!")) file.resize(file.size() - 2);
+  return file;
+}
+
 TablePrefixes PassPrefixes(std::string_view file, std::string_view extension) {
   std::string base(file);
   return {base + "." + std::string(extension) + "\\!", base + ".TPS\\!"};
@@ -60,6 +66,7 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
     return;
   }
   if (n == 0) {
+    run.report.Add({FileOf(prefixes.destination), std::string(name), "copy", case_number, 0, 0, 0, "", 0});
     source.CLOSE();
     run.T4 = Elapsed(run.TSTART, ClockNow());
     run.LogCount(0);
@@ -73,6 +80,7 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
   }
 
   source.SET();
+  int64_t records_read = 0;
   {
     WriteBatch batch(run, destination);
     int64_t committed = 0;  // records counted up to the last commit
@@ -82,6 +90,7 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
     };
     int read;
     while ((read = source.NEXT()) == 0) {
+      ++records_read;
       conversion.ConvertRecord();
       run.StepProgress();
       settle(batch.AfterStep());
@@ -95,6 +104,9 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
   source.CLOSE();
   EndProgress(run, conversion.copied());
   run.LogMisfits(source.misfits());
+  run.report.Add({FileOf(prefixes.destination), std::string(name), "copy", case_number, records_read,
+                  conversion.copied() - conversion.refused(), conversion.dropped(), conversion.drop_rule(),
+                  conversion.refused()});
 
   if (case_number == kRunningHoursCase) {
     Table& aa15 = layouts::Vrkcvt191Tables()["AA15"];

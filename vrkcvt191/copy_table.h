@@ -23,6 +23,9 @@ struct TablePrefixes {
 // backup extension `extension` ("OLD", "o01").
 TablePrefixes PassPrefixes(std::string_view file, std::string_view extension);
 
+// The file of a prefix: "LPU_MT.TPS" of "LPU_MT.TPS\!".
+std::string FileOf(std::string_view prefix);
+
 // Copies the old table `name` (Windows-1251, as the pass names it) into the
 // new table of that name by the rule of `case_number`, reading through
 // `source` (the old declaration) and writing through `destination` (the 1.91

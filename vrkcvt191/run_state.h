@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "vrkcvt191/run_report.h"
 #include <vector>
 
 #include "storage/table.h"
@@ -40,6 +42,7 @@ struct RunState {
 
   ui::Window* window = nullptr;  // may be null: then nothing is shown
   support::RunLogFile* log_file = nullptr;  // may be null: the log is only shown
+  RunReport report;                         // what each table came to
 
   // One more record: NREC, PR1 and T4 move; the controls are redrawn. Both
   // this and PumpWindow throw support::RunStopped when a signal asked the

@@ -69,6 +69,9 @@ void Finish(RunState& run, SourceCheck& check, bool keep_backups) {
   std::string repairs = support::MemoryVar("", FromUtf8("ERR_REM"));
   if (!IsBlank(repairs) && repairs != run.expected_repairs) ++run.failures;
   run.Append(FromUtf8("  Время=") + FormatT4(run.T8) + "\r\n" + " " + repairs);
+  // The figures of every table must add up, or the backups stay.
+  run.Append((run.SS.ends_with("\r\n") ? "" : "\r\n") + run.report.Summary());
+  if (!run.report.Reconciles()) ++run.failures;
   // Every table is closed by now: the sources may be let go.
   check.guards.clear();
 
@@ -188,10 +191,15 @@ Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
           halted = halt;
           Halted(run, check, halt);
         }
-        // The last line: where the log is kept (the repair line before it
-        // has no line end of its own).
-        if (run.log_file)
-          run.Append((run.SS.ends_with("\r\n") ? "" : "\r\n") + Line("Журнал: " + run.log_file->name()));
+        // The last line: where the log and the report are kept.
+        if (run.log_file) {
+          const std::string name = run.log_file->name();
+          const std::string report = name.substr(0, name.size() - 4) + ".json";
+          const char* outcome = halted ? "halted" : stopped ? "stopped" : run.failures ? "failures" : "done";
+          bool written = run.report.Write(report, check.lpu_version, check.extension, outcome);
+          run.Append((run.SS.ends_with("\r\n") ? "" : "\r\n") +
+                     Line("Журнал: " + name + (written ? ", отчёт: " + report : "")));
+        }
         if (halted) {
           support::EndProgram(backend, *halted);
           return false;

@@ -66,7 +66,7 @@ class CrashPointsTest : public ::testing::Test {
     EXPECT_TRUE(Result(dir) == *reference_) << "different result after a kill at " << point;
     std::set<std::string> left;
     for (const auto& e : fs::directory_iterator(dir.path()))
-      if (e.path().extension() != ".log") left.insert(e.path().filename().string());
+      if (e.path().extension() != ".log" && e.path().extension() != ".json") left.insert(e.path().filename().string());
     EXPECT_EQ(left, (std::set<std::string>{"INV_MT.TPS", "LPU_MT.TPS", "REG_MT.TPS"})) << point;
   }
 

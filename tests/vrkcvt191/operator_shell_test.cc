@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <nlohmann/json.hpp>
+
+#include "storage/file_check.h"
 #include "tests/temp_dir.h"
 #include "tests/vrkcvt191/set_files.h"
 
@@ -68,7 +71,8 @@ TEST(OperatorShellTest, RunLeavesItsLogInAFileNamedOnTheLastLine) {
   for (const auto& e : fs::directory_iterator(dir.path()))
     if (e.path().extension() == ".log") log_name = e.path().filename().string();
   ASSERT_TRUE(log_name.starts_with("vrkcvt191-")) << log_name;
-  EXPECT_TRUE(r.log.ends_with("Журнал: " + log_name + "\n")) << r.log;
+  const std::string report = log_name.substr(0, log_name.size() - 4) + ".json";
+  EXPECT_TRUE(r.log.ends_with("Журнал: " + log_name + ", отчёт: " + report + "\n")) << r.log;
   EXPECT_EQ(ReadBytes(dir / log_name), r.log) << "the file holds the log as shown";
 }
 
@@ -81,6 +85,51 @@ TEST(OperatorShellTest, KeepBackupsKeepsThemAfterACleanRun) {
   for (const char* f : {"LPU_MT", "REG_MT", "INV_MT"})
     EXPECT_TRUE(ReadBytes(dir / (std::string(f) + ".OLD")) == before[std::string(f) + ".TPS"]) << f;
   EXPECT_FALSE(fs::exists(dir / "vrkcvt191.run"));
+}
+
+// The report's figures against the source files themselves: every record
+// read is accounted for, and the new files hold what was written.
+TEST(OperatorShellTest, ReportReconcilesWithTheSourceFiles) {
+  TempDir dir(FastTempBase());
+  MakeSet(dir.path());
+  ProgramRun r = RunIn(dir.path(), "vrkcvt191", "", "--keep-backups");
+  ASSERT_EQ(r.status, 0) << r.log;
+  EXPECT_NE(r.log.find("Итог: таблиц 58, прочитано "), std::string::npos) << r.log;
+  std::string report_name;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.path().extension() == ".json") report_name = e.path().filename().string();
+  ASSERT_FALSE(report_name.empty());
+  EXPECT_NE(r.log.find("отчёт: " + report_name), std::string::npos);
+  nlohmann::json report = nlohmann::json::parse(ReadBytes(dir / report_name));
+  EXPECT_EQ(report["outcome"], "done");
+  EXPECT_EQ(report["reconciled"], true);
+
+  std::map<std::string, int64_t> source, written_to;
+  for (const char* f : {"LPU_MT", "REG_MT", "INV_MT"})
+    for (const TableCount& c : CountTables(dir / (std::string(f) + ".OLD"))) source[f + ("/" + c.table)] = c.records;
+  // Two cases read an old table of another name; AN22 is filled twice.
+  const std::map<int, std::string> other_source = {{151, "AA15D"}, {501, "AN2"}};
+  int64_t dropped = 0;
+  for (const auto& t : report["tables"]) {
+    std::string file = t["file"].get<std::string>().substr(0, 6), table = t["table"];
+    SCOPED_TRACE(table);
+    int conversion = t["case"];
+    std::string old = other_source.count(conversion) ? other_source.at(conversion) : table;
+    EXPECT_EQ(t["read"].get<int64_t>(), source[file + "/" + old]);
+    EXPECT_EQ(t["read"].get<int64_t>(),
+              t["written"].get<int64_t>() + t["dropped"].get<int64_t>() + t["refused"].get<int64_t>());
+    dropped += t["dropped"].get<int64_t>();
+    written_to[t["file"].get<std::string>() + "/" + table] += t["written"].get<int64_t>();
+    if (table == "AN22") written_to[t["file"].get<std::string>() + "/" + table] = t["written"];  // made anew
+  }
+  EXPECT_GT(dropped, 0) << "the sample holds records the rules drop";
+  for (const auto& f : report["new_files"])
+    for (const auto& t : f["tables"]) {
+      std::string key = f["file"].get<std::string>() + "/" + t["table"].get<std::string>();
+      if (written_to.count(key)) {
+        EXPECT_EQ(t["records"].get<int64_t>(), written_to[key]) << key;
+      }
+    }
 }
 
 }  // namespace

@@ -86,8 +86,9 @@ TEST_F(SampleRunTest, Set182ConvertsEveryTableInOrderAndRemovesTheBackups) {
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + long(expected.size())), expected);
   EXPECT_TRUE(log[expected.size()].starts_with("  Время=")) << log[expected.size()];
   EXPECT_EQ(log[expected.size() + 1], " ");
+  EXPECT_TRUE(log[expected.size() + 2].starts_with("Итог: таблиц 58")) << log[expected.size() + 2];
   EXPECT_TRUE(log.back().starts_with("Журнал: vrkcvt191-")) << log.back();
-  EXPECT_EQ(log.size(), expected.size() + 3);
+  EXPECT_EQ(log.size(), expected.size() + 4);
   for (const char* gone : {"LPU_MT.OLD", "REG_MT.OLD", "INV_MT.OLD"}) EXPECT_FALSE(fs::exists(dir / gone)) << gone;
 
   // The sample's institution and its licence.
@@ -138,7 +139,7 @@ TEST_F(SampleRunTest, Set181CopiesItsOwnCasesAndNotesTheMissingInventoryBase) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "AA155"), 1) << "case 14 only";
   EXPECT_LT(at("F13"), at("AA_RO1LIZ")) << "F11 to F13 are copied before the rebuilt tables";
   EXPECT_EQ(names[size_t(at("              INV_MT.TPS из версии 1.81 ==> 1.91")) + 1], "AN0");
-  EXPECT_NE(log[log.size() - 2].find("2 Файл не найден AN0"), std::string::npos) << log[log.size() - 2];
+  EXPECT_NE(log[log.size() - 3].find("2 Файл не найден AN0"), std::string::npos) << log[log.size() - 3];
 
   std::vector<json> note = Dump("INV_MT.TPS", "AN0");
   ASSERT_EQ(note.size(), 1u);

@@ -1,0 +1,82 @@
+#include "vrkcvt191/run_report.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "storage/file_check.h"
+#include "storage/text1251.h"
+#include "support/program_options.h"
+
+namespace vrk::converter {
+
+namespace {
+
+std::string Line(const std::string& utf8) { return FromUtf8(utf8) + "\r\n"; }
+
+}  // namespace
+
+bool RunReport::Reconciles() const {
+  for (const TableReport& t : tables_)
+    if (!t.reconciles()) return false;
+  return true;
+}
+
+std::string RunReport::Summary() const {
+  TableReport sum;
+  for (const TableReport& t : tables_) {
+    sum.read += t.read;
+    sum.written += t.written;
+    sum.dropped += t.dropped;
+    sum.refused += t.refused;
+  }
+  std::string text = Line("Итог: таблиц " + std::to_string(tables_.size()) + ", прочитано " + std::to_string(sum.read) +
+                          ", записано " + std::to_string(sum.written) + ", отброшено по правилам " +
+                          std::to_string(sum.dropped) + ", не принято " + std::to_string(sum.refused));
+  for (const TableReport& t : tables_) {
+    if (t.reconciles()) continue;
+    text += Line("Не сходится: " + t.file + " " + t.table + ": прочитано " + std::to_string(t.read) + ", записано " +
+                 std::to_string(t.written) + ", отброшено " + std::to_string(t.dropped) + ", не принято " +
+                 std::to_string(t.refused));
+  }
+  return text;
+}
+
+bool RunReport::Write(const std::string& path, const std::string& version, const std::string& extension,
+                      const std::string& outcome) const {
+  using nlohmann::json;
+  json tables = json::array();
+  std::vector<std::string> files;
+  for (const TableReport& t : tables_) {
+    tables.push_back({{"file", t.file},
+                      {"table", t.table},
+                      {"how", t.how},
+                      {"case", t.conversion},
+                      {"read", t.read},
+                      {"written", t.written},
+                      {"dropped", t.dropped},
+                      {"dropped_by", t.dropped_by},
+                      {"refused", t.refused},
+                      {"reconciled", t.reconciles()}});
+    if (std::find(files.begin(), files.end(), t.file) == files.end()) files.push_back(t.file);
+  }
+  json new_files = json::array();
+  for (const std::string& f : files) {
+    json counts = json::array();
+    for (const TableCount& c : CountTables(f)) counts.push_back({{"table", c.table}, {"records", c.records}});
+    new_files.push_back({{"file", f}, {"tables", counts}});
+  }
+  json report = {{"program", "vrkcvt191"},
+                 {"kit_version", support::KitVersion()},
+                 {"source_version", std::string(TrimRight(version))},
+                 {"backup_extension", extension},
+                 {"outcome", outcome},
+                 {"reconciled", Reconciles()},
+                 {"tables", tables},
+                 {"new_files", new_files}};
+  std::ofstream out(path);
+  out << report.dump(2) << "\n";
+  return bool(out.flush());
+}
+
+}  // namespace vrk::converter

@@ -1,0 +1,47 @@
+// The report of a run: for every table the run filled from an old one, the
+// records read, written, dropped by a rule and refused, which must reconcile
+// (read = written + dropped + refused); and for every new file its tables
+// with their record counts. It is written as JSON beside the run's log
+// (docs/run-report.md gives the schema) and summed up at the end of the log.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vrk::converter {
+
+struct TableReport {
+  std::string file;        // the new file: "LPU_MT.TPS"
+  std::string table;       // the table's name in it
+  std::string how;         // "copy" (a conversion case) or "rebuild" (copied as it is)
+  int conversion = 0;      // the case of a copy
+  int64_t read = 0;        // records read from the old table
+  int64_t written = 0;     // records that arrived in the new table
+  int64_t dropped = 0;     // records a rule left out on purpose
+  std::string dropped_by;  // that rule: the empty key fields, or the rebuild's filter
+  int64_t refused = 0;     // records the new table refused, or whose batch was lost
+  bool reconciles() const { return read == written + dropped + refused; }
+};
+
+class RunReport {
+ public:
+  void Add(TableReport table) { tables_.push_back(std::move(table)); }
+  const std::vector<TableReport>& tables() const { return tables_; }
+  bool Reconciles() const;
+
+  // A few lines for the end of the log (Windows-1251, CR LF): the totals, and
+  // a line for every table whose figures do not reconcile.
+  std::string Summary() const;
+
+  // Writes the report as JSON; the new files' tables are counted now.
+  // `outcome`: "done", "failures", "stopped" or "halted". False when the file
+  // cannot be written.
+  bool Write(const std::string& path, const std::string& version, const std::string& extension,
+             const std::string& outcome) const;
+
+ private:
+  std::vector<TableReport> tables_;
+};
+
+}  // namespace vrk::converter
