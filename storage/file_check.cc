@@ -60,6 +60,19 @@ struct ReadOnlyFile {
   int rc;
 };
 
+// quick_check may answer with many lines, under a heading "*** in database
+// main ***"; the first line after the headings is its first complaint.
+std::string FirstComplaint(const std::string& text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(start, 3, "***") != 0) return text.substr(start, end - start);
+    start = end + 1;
+  }
+  return text;
+}
+
 }  // namespace
 
 bool HasHotJournal(const std::string& path) {
@@ -109,7 +122,7 @@ FileCheck CheckDatabaseFile(const std::string& path, bool full) {
   if (file.rc != SQLITE_OK) return fail(FileProblem::kUnreadable, sqlite3_errstr(file.rc));
   std::string text;
   if (full) {
-    if (!file.First("PRAGMA quick_check", &text) || text != "ok") return fail(FileProblem::kDamaged, text);
+    if (!file.First("PRAGMA quick_check", &text) || text != "ok") return fail(FileProblem::kDamaged, FirstComplaint(text));
   } else if (!file.First("SELECT count(*) FROM sqlite_master", &text)) {
     return fail(FileProblem::kDamaged, text);
   }

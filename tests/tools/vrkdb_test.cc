@@ -1,59 +1,55 @@
 // The vrkdb binary run as an operator runs it, in a scratch folder.
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "storage/collation.h"
 #include "tests/storage/test_tables.h"
-#include "tests/test_paths.h"
+#include "tests/tools/vrkdb_fixture.h"
 
 namespace vrk::testing {
 namespace {
 
-struct Result {
-  int status;
-  std::string out, err;
-};
+TEST_F(VrkdbTest, WrongArgumentsSayWhatIsWrongAndPointToTheHelp) {
+  struct Case {
+    const char* args;
+    const char* message;
+    const char* help;  // the hint's command
+  } cases[] = {
+      {"", "no command given", "vrkdb --help"},
+      {"bogus", "unknown command bogus", "vrkdb --help"},
+      {"tables", "tables takes 1 argument (FILE [--json]), not 0", "vrkdb tables --help"},
+      {"dump A.TPS", "dump takes 2 arguments (FILE TABLE [--format csv|jsonl] [--key KEY] [--lenient]), not 1",
+       "vrkdb dump --help"},
+      {"dump A.TPS T --format xml", "--format is csv or jsonl", "vrkdb dump --help"},
+      {"dump A.TPS T --key", "--key needs a value", "vrkdb dump --help"},
+      {"layouts --program nope", "no program nope", "vrkdb layouts --help"},
+      {"tables A.TPS --what", "unknown option --what for tables", "vrkdb tables --help"},
+      {"create A.TPS T", "create needs --layout LABEL", "vrkdb create --help"},
+      {"load A.TPS T --lenient", "unknown option --lenient for load", "vrkdb load --help"},
+      {"repair A.TPS T U", "repair takes 1 to 2 arguments (FILE [TABLE]), not 3", "vrkdb repair --help"},
+      {"sample S --version 1.82 --scale 0", "--scale is at least 1", "vrkdb sample --help"},
+  };
+  for (const Case& c : cases) {
+    Result r = Vrkdb(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.err, "vrkdb: " + std::string(c.message) + "\nsee " + c.help + "\n") << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
+}
 
-class VrkdbTest : public ::testing::Test {
- protected:
-  Result Vrkdb(const std::string& args, const std::string& input = "") {
-    std::string in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
-    std::ofstream(in) << input;
-    std::string cmd = "cd '" + dir.path().string() + "' && '" + BinDir() +
-                      "/vrkdb' " + args + " < '" + in + "' > '" + out + "' 2> '" + err + "'";
-    int rc = std::system(cmd.c_str());
-    auto slurp = [](const std::string& path) {
-      std::ifstream f(path);
-      return std::string(std::istreambuf_iterator<char>(f), {});
-    };
-    return {WEXITSTATUS(rc), slurp(out), slurp(err)};
+TEST_F(VrkdbTest, EveryCommandHasItsHelpAndTheKitItsVersion) {
+  for (const char* command : {"tables", "schema", "dump", "load", "layouts", "create", "sample", "check", "repair"}) {
+    for (const std::string& args : {std::string(command) + " --help", std::string(command) + " A.TPS -h",
+                                    "help " + std::string(command)}) {
+      Result r = Vrkdb(args);
+      EXPECT_EQ(r.status, 0) << args;
+      EXPECT_TRUE(r.out.starts_with("usage: vrkdb " + std::string(command) + " ")) << args << "\n" << r.out;
+      EXPECT_NE(r.out.find("Exit status: 0"), std::string::npos) << args;
+    }
+    EXPECT_NE(Vrkdb("--help").out.find("  vrkdb " + std::string(command) + " "), std::string::npos) << command;
   }
-  // SQL on a file of the folder, as another SQLite client with the key
-  // collations loaded would run it.
-  void Sql(const std::string& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / file).c_str(), &db), SQLITE_OK);
-    RegisterCollations(db);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << sql << ": " << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-  }
-  TempDir dir;
-};
-
-TEST_F(VrkdbTest, WrongArgumentsGiveUsageAndStatus2) {
-  for (const char* args : {"", "bogus", "tables", "dump A.TPS", "dump A.TPS T --format xml",
-                           "layouts --program nope", "tables A.TPS --what", "create A.TPS T",
-                           "load A.TPS T --lenient", "tables A.TPS --replace"}) {
-    Result r = Vrkdb(args);
-    EXPECT_EQ(r.status, 2) << args;
-    EXPECT_NE(r.err.find("usage: vrkdb"), std::string::npos) << args;
-  }
+  EXPECT_NE(Vrkdb("dump --help").out.find("OPT key leaves out"), std::string::npos);
+  Result version = Vrkdb("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "vrkdb " VRK_KIT_VERSION "\n");
 }
 
 TEST_F(VrkdbTest, CreateLoadDumpRoundTrip) {
@@ -65,6 +61,7 @@ TEST_F(VrkdbTest, CreateLoadDumpRoundTrip) {
   Result load = Vrkdb("load LPU_MT.TPS AA1L", lines);
   ASSERT_EQ(load.status, 0) << load.err;
   EXPECT_EQ(load.err, "vrkdb: 2 records added to AA1L\n");
+  EXPECT_EQ(Vrkdb("load LPU_MT.TPS AA1L", "").err, "vrkdb: 0 records added to AA1L\n");
 
   Result dump = Vrkdb("dump LPU_MT.TPS aa1l");
   ASSERT_EQ(dump.status, 0) << dump.err;
@@ -84,6 +81,29 @@ TEST_F(VrkdbTest, CreateLoadDumpRoundTrip) {
 
   Result tables = Vrkdb("tables LPU_MT.TPS");
   EXPECT_EQ(tables.out, "TABLE  RECORDS\nAA1L   2\n");
+  ASSERT_EQ(Vrkdb("create LPU_MT.TPS VERSIA --layout VERSIA").status, 0);
+  Result one = Vrkdb("load LPU_MT.TPS versia", "{\"NAME\":\"1.82\"}\n");
+  EXPECT_EQ(one.err, "vrkdb: 1 record added to VERSIA\n");
+  tables = Vrkdb("tables LPU_MT.TPS --json");
+  EXPECT_EQ(tables.status, 0);
+  EXPECT_EQ(tables.out, "{\"table\":\"AA1L\",\"records\":2}\n{\"table\":\"VERSIA\",\"records\":1}\n");
+}
+
+TEST_F(VrkdbTest, DumpInTheOrderOfAnOptKeySaysHowManyRecordsItLeavesOut) {
+  ASSERT_EQ(Vrkdb("create LPU_MT.TPS AA1L --layout AA1L").status, 0);
+  // KID is an OPT key on ID, DATLIC and LIZENS.
+  ASSERT_EQ(Vrkdb("load LPU_MT.TPS AA1L", "{\"ID\":\"b\"}\n{\"MES\":\"no key\"}\n{\"DATLIC\":5}\n{}\n").status, 0);
+  Result r = Vrkdb("dump LPU_MT.TPS AA1L --key KID --format csv");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "ID,LIZENS,RNB,DATLIC,DATENDLIC,MES,DATAN,OCN,ORG,REES,VID,IDL\r\n"
+            ",,,5,0,,0,,,,,\r\n"
+            "b,,,0,0,,0,,,,,\r\n");
+  EXPECT_EQ(r.err, "vrkdb: LPU_MT.TPS: AA1L: key KID leaves out 2 records whose key fields are all empty"
+                   " (the stored order has them)\n");
+  Result stored = Vrkdb("dump LPU_MT.TPS AA1L");
+  EXPECT_EQ(stored.err, "");
+  EXPECT_EQ(std::count(stored.out.begin(), stored.out.end(), '\n'), 4) << "the stored order has them all";
 }
 
 TEST_F(VrkdbTest, BadLineIsReportedAndNothingOfTheLoadIsKept) {
@@ -218,18 +238,33 @@ TEST_F(VrkdbTest, DamagedCatalogEntriesAreReportedNotCrashedOn) {
   }
 }
 
-TEST_F(VrkdbTest, FilesThatCannotBeReadGiveAClearMessage) {
+TEST_F(VrkdbTest, ErrorsNameTheFileOrTableAndTheReason) {
   std::ofstream(dir / "TEXT.TPS") << "plain text, not a database\n";
-  Result r = Vrkdb("tables TEXT.TPS");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "vrkdb: TEXT.TPS: File System Error (90): file is not a database (26)\n");
-  r = Vrkdb("dump NONE.TPS AA1");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "vrkdb: NONE.TPS: File Not Found (2)\n");
+  std::ofstream(dir / "EMPTY.TPS") << "";
+  Sql("OTHER.TPS", "CREATE TABLE t(a)");
   ASSERT_EQ(Vrkdb("create LPU_MT.TPS AA1L --layout AA1L").status, 0);
-  r = Vrkdb("schema LPU_MT.TPS AA15");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "vrkdb: LPU_MT.TPS: no table AA15 in the file\n");
+  ASSERT_EQ(Vrkdb("create RO.TPS AA1L --layout AA1L").status, 0);
+  std::filesystem::permissions(dir / "RO.TPS", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  Sql("LPU_MT.TPS", "CREATE TABLE X(a); INSERT INTO vrk_catalog(name, layout) VALUES('X', 'FIELD ID STRING(40)\n')");
+  struct Case {
+    const char* args;
+    const char* message;  // after "vrkdb: "
+  } cases[] = {
+      {"tables TEXT.TPS", "TEXT.TPS: not a database file"},
+      {"dump NONE.TPS AA1", "NONE.TPS: the file does not exist"},
+      {"tables EMPTY.TPS", "EMPTY.TPS: the file is empty (0 bytes), not a database file"},
+      {"schema OTHER.TPS T", "OTHER.TPS: an SQLite file without the kit's catalog: it holds no tables of the kit"},
+      {"schema LPU_MT.TPS AA15", "LPU_MT.TPS: no table AA15 in the file"},
+      {"dump LPU_MT.TPS AA1L --key NOPE", "LPU_MT.TPS: AA1L: no key NOPE in the table"},
+      {"dump LPU_MT.TPS X", "LPU_MT.TPS: X: the SQL table does not have the columns of its stored layout (47)"},
+      {"load RO.TPS AA1L", "RO.TPS: AA1L: cannot be written: the file or its folder is write-protected (5)"},
+      {"sample /proc/x --version 1.82", "/proc/x: the folder cannot be written: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    Result r = Vrkdb(c.args);
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_EQ(r.err, "vrkdb: " + std::string(c.message) + "\n") << c.args;
+  }
 }
 
 TEST_F(VrkdbTest, LayoutsListsEveryDeclarationAsJson) {

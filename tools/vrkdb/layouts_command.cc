@@ -30,7 +30,7 @@ bool ProgramsOf(const Arguments& args, std::vector<Program>* programs) {
   }
   auto p = layouts::ProgramByName(args.Get("--program"));
   if (!p) {
-    UsageError("no program " + args.Get("--program"));
+    UsageError(args, "no program " + args.Get("--program"));
     return false;
   }
   programs->push_back(*p);
@@ -81,12 +81,12 @@ int Layouts(const Arguments& args) {
 
 int Create(const Arguments& args) {
   if (!args.Has("--layout")) {
-    return UsageError("create needs --layout LABEL");
+    return UsageError(args, "create needs --layout LABEL");
   }
   Program program = Program::Vrkcvt191;
   if (args.Has("--program")) {
     auto p = layouts::ProgramByName(args.Get("--program"));
-    if (!p) return UsageError("no program " + args.Get("--program"));
+    if (!p) return UsageError(args, "no program " + args.Get("--program"));
     program = *p;
   }
   std::string label = args.Get("--layout");

@@ -4,6 +4,7 @@
 
 #include "storage/error.h"
 #include "tools/vrkdb/commands.h"
+#include "tools/vrkdb/count_words.h"
 #include "tools/vrkdb/record_json.h"
 #include "tools/vrkdb/stored_table.h"
 
@@ -35,7 +36,7 @@ int Load(const Arguments& args) {
     ++added;
   }
   if (COMMIT()) return ReportError(file + ": " + handle->name());
-  std::fprintf(stderr, "vrkdb: %ld records added to %s\n", added, handle->name().c_str());
+  std::fprintf(stderr, "vrkdb: %s added to %s\n", CountOf(added, "record", "records").c_str(), handle->name().c_str());
   return 0;
 }
 

@@ -1,69 +1,30 @@
 // vrkdb: a way into the kit's database files without the programs.
 #include <cstdio>
-#include <cstring>
-#include <iostream>
 #include <string>
-#include <vector>
 
 #include "tools/vrkdb/commands.h"
+#include "tools/vrkdb/count_words.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vrkdb COMMAND ...\n"
-    "\n"
-    "  vrkdb tables FILE                      tables of a database file with their record counts\n"
-    "  vrkdb schema FILE TABLE                the stored layout of a table\n"
-    "  vrkdb dump FILE TABLE [--format csv|jsonl] [--key KEY] [--lenient]\n"
-    "                                         records in stored order (or key order), UTF-8;\n"
-    "                                         values that do not fit their fields are reported\n"
-    "                                         and fail the dump, unless --lenient\n"
-    "  vrkdb load FILE TABLE                  appends JSON lines from standard input; a bad\n"
-    "                                         line, or a value that does not fit its field, is\n"
-    "                                         reported and nothing of the load is kept\n"
-    "  vrkdb layouts [--program NAME] [--json]\n"
-    "                                         the compiled-in declarations (programs: vrkcvt191,\n"
-    "                                         stepcvt15, stepcvt172, stepcvt16, convert)\n"
-    "  vrkdb create FILE TABLE --layout LABEL [--program NAME] [--replace]\n"
-    "                                         creates an empty table with a compiled-in layout;\n"
-    "                                         an existing table only with --replace (emptied)\n"
-    "  vrkdb sample DIR --version 1.81|1.82 [--scale N] [--seed S] [--replace]\n"
-    "                                         writes a sample database set into DIR; over a set\n"
-    "                                         already there only with --replace\n"
-    "\n"
-    "FILE is a database file such as LPU_MT.TPS; TABLE is a table inside it (AA15).\n"
-    "Exit status: 0 done, 1 failed (the message says why), 2 wrong arguments.\n";
+using vrk::tool::Command;
 
-struct Command {
-  const char* name;
-  size_t positional;  // FILE, TABLE ...
-  std::vector<const char*> options;  // options that take a value
-  std::vector<const char*> flags;    // options without a value
-  int (*run)(const vrk::tool::Arguments&);
-};
-
-const Command kCommands[] = {
-    {"tables", 1, {}, {}, vrk::tool::Tables},
-    {"schema", 2, {}, {}, vrk::tool::Schema},
-    {"dump", 2, {"--format", "--key"}, {"--lenient"}, vrk::tool::Dump},
-    {"load", 2, {}, {}, vrk::tool::Load},
-    {"layouts", 0, {"--program"}, {"--json"}, vrk::tool::Layouts},
-    {"create", 2, {"--layout", "--program"}, {"--replace"}, vrk::tool::Create},
-    {"sample", 1, {"--version", "--scale", "--seed"}, {"--replace"}, vrk::tool::Sample},
-};
-
-}  // namespace
-
-namespace vrk::tool {
-int UsageError(const std::string& why) {
-  if (!why.empty()) std::fprintf(stderr, "vrkdb: %s\n\n", why.c_str());
-  std::fputs(kUsage, stderr);
-  return 2;
+void PrintUsage() {
+  std::printf("usage: vrkdb COMMAND ...\n\n");
+  for (const Command& c : vrk::tool::AllCommands()) {
+    std::printf("  vrkdb %s %s\n", c.name, c.synopsis);
+    std::printf("      %s\n", c.summary);
+  }
+  std::printf(
+      "\n"
+      "FILE is a database file such as LPU_MT.TPS; TABLE is a table inside it (AA15).\n"
+      "vrkdb COMMAND --help tells more of a command; vrkdb --version shows the kit's version.\n"
+      "Exit status: 0 done, 1 failed (the message says why), 2 wrong arguments.\n");
 }
-}  // namespace vrk::tool
 
-namespace {
-using vrk::tool::UsageError;
+void PrintHelp(const Command& c) {
+  std::printf("usage: vrkdb %s %s\n\n%s", c.name, c.synopsis, c.help.c_str());
+}
 
 bool Contains(const std::vector<const char*>& list, const std::string& word) {
   for (const char* w : list)
@@ -71,34 +32,73 @@ bool Contains(const std::vector<const char*>& list, const std::string& word) {
   return false;
 }
 
+bool IsHelp(const std::string& word) { return word == "--help" || word == "-h"; }
+
+// The words after the command's name; returns -1 when they fit it, else the
+// usage error's status (2).
+int Parse(const Command& c, int argc, char** argv, vrk::tool::Arguments* args) {
+  using vrk::tool::UsageError;
+  args->command = c.name;
+  for (int i = 2; i < argc; ++i) {
+    std::string word = argv[i];
+    if (Contains(c.options, word)) {
+      if (i + 1 >= argc) return UsageError(c.name, word + " needs a value");
+      args->options[word] = argv[++i];
+    } else if (Contains(c.flags, word)) {
+      args->options[word] = "";
+    } else if (word.starts_with("--")) {
+      return UsageError(c.name, "unknown option " + word + " for " + c.name);
+    } else {
+      args->positional.push_back(word);
+    }
+  }
+  size_t n = args->positional.size();
+  if (n < c.min_positional || n > c.max_positional) {
+    std::string wanted = c.min_positional == c.max_positional
+                             ? vrk::tool::CountOf(int64_t(c.min_positional), "argument", "arguments")
+                             : std::to_string(c.min_positional) + " to " + std::to_string(c.max_positional) + " arguments";
+    return UsageError(c.name, std::string(c.name) + " takes " + wanted + " (" + c.synopsis + "), not " + std::to_string(n));
+  }
+  return -1;
+}
+
 }  // namespace
 
+namespace vrk::tool {
+int UsageError(const std::string& command, const std::string& why) {
+  std::fprintf(stderr, "vrkdb: %s\n", why.c_str());
+  std::fprintf(stderr, "see vrkdb %s%s--help\n", command.c_str(), command.empty() ? "" : " ");
+  return 2;
+}
+}  // namespace vrk::tool
+
 int main(int argc, char** argv) {
-  if (argc < 2) return UsageError("");
+  using vrk::tool::UsageError;
+  if (argc < 2) return UsageError("", "no command given");
   std::string name = argv[1];
-  if (name == "--help" || name == "-h" || name == "help") {
-    std::fputs(kUsage, stdout);
+  if (IsHelp(name) || name == "help") {
+    if (name == "help" && argc > 2) {
+      const Command* c = vrk::tool::FindCommand(argv[2]);
+      if (!c) return UsageError("", std::string("no command ") + argv[2]);
+      PrintHelp(*c);
+      return 0;
+    }
+    PrintUsage();
     return 0;
   }
-  for (const Command& c : kCommands) {
-    if (name != c.name) continue;
-    vrk::tool::Arguments args;
-    for (int i = 2; i < argc; ++i) {
-      std::string word = argv[i];
-      if (Contains(c.options, word)) {
-        if (i + 1 >= argc) return UsageError(word + " needs a value");
-        args.options[word] = argv[++i];
-      } else if (Contains(c.flags, word)) {
-        args.options[word] = "";
-      } else if (word.starts_with("--")) {
-        return UsageError("unknown option " + word + " for " + name);
-      } else {
-        args.positional.push_back(word);
-      }
-    }
-    if (args.positional.size() != c.positional)
-      return UsageError(name + " takes " + std::to_string(c.positional) + " argument(s)");
-    return c.run(args);
+  if (name == "--version") {
+    std::printf("vrkdb %s\n", VRK_KIT_VERSION);
+    return 0;
   }
-  return UsageError("unknown command " + name);
+  const Command* c = vrk::tool::FindCommand(name);
+  if (!c) return UsageError("", "unknown command " + name);
+  for (int i = 2; i < argc; ++i) {
+    if (IsHelp(argv[i])) {
+      PrintHelp(*c);
+      return 0;
+    }
+  }
+  vrk::tool::Arguments args;
+  int status = Parse(*c, argc, argv, &args);
+  return status >= 0 ? status : c->run(args);
 }

@@ -1,9 +1,13 @@
 // sample: a sample database set of version 1.81 or 1.82.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 #include "tools/vrkdb/commands.h"
 #include "tools/vrkdb/sample_set.h"
+#include "tools/vrkdb/stored_table.h"
 
 namespace vrk::tool {
 
@@ -16,14 +20,14 @@ int Sample(const Arguments& args) {
   SampleOptions options;
   options.version = args.Get("--version");
   if (options.version != "1.81" && options.version != "1.82")
-    return UsageError("sample needs --version 1.81 or --version 1.82");
+    return UsageError(args, "sample needs --version 1.81 or --version 1.82");
   try {
     options.scale = std::stoi(args.Get("--scale", "1"));
     options.seed = uint32_t(std::stoul(args.Get("--seed", "1")));
   } catch (const std::exception&) {
-    return UsageError("--scale and --seed take whole numbers");
+    return UsageError(args, "--scale and --seed take whole numbers");
   }
-  if (options.scale < 1) return UsageError("--scale is at least 1");
+  if (options.scale < 1) return UsageError(args, "--scale is at least 1");
   const std::string& dir = args.positional[0];
   if (!args.Has("--replace")) {
     for (const char* file : kSetFiles) {
@@ -34,17 +38,17 @@ int Sample(const Arguments& args) {
       return 1;
     }
   }
+  // The files are made in the folder, with their journals beside them.
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
+  if (!ec && access(dir.c_str(), W_OK) != 0) ec.assign(errno, std::generic_category());
+  if (ec) return Fail(dir + ": the folder cannot be written: " + ec.message());
   SampleReport report;
   std::string error;
   bool ok = MakeSampleSet(dir, options, &report, &error, [](const std::string& table, int64_t n) {
     std::fprintf(stderr, "  %-28s %lld\n", table.c_str(), (long long)n);
   });
-  if (!ok) {
-    std::fprintf(stderr, "vrkdb: %s\n", error.c_str());
-    return 1;
-  }
+  if (!ok) return Fail(error);
   std::fprintf(stderr, "vrkdb: a %s set of %lld records in %d tables written to %s\n", options.version.c_str(),
                (long long)report.records, report.tables, dir.c_str());
   return 0;
