@@ -24,12 +24,10 @@ WindowSpec Vrkcv002Window() {
 }
 
 WindowSpec Std4013Window() {
-  WindowSpec w("STD4013", "Выполнение...", 160, 48,
+  WindowSpec w("STD4013", "Выполнение...", 160, 46,
                {
-                   Prompt("?LIND2", "Записано:", {8, 4, 60, 10}),
-                   String("?IND2", {92, 4, 60, 10}, Picture::kNumber, 6),
-                   Prompt("?LIND1", "Прочитано:", {8, 16, 60, 10}),
-                   String("?IND1", {92, 16, 60, 10}, Picture::kNumber, 6),
+                   String("?IND2", {8, 4, 144, 10}, Picture::kNumber, 6).Labelled("Записано"),
+                   String("?IND1", {8, 16, 144, 10}, Picture::kNumber, 6).Labelled("Прочитано"),
                    Progress("?PR1", {8, 30, 144, 10}, 0, 100),
                },
                Font("MS Sans Serif", 8));
@@ -43,7 +41,6 @@ WindowSpec Stdf001Window() {
                    Sheet("?SHEET1", {4, 4, 252, 88}),
                    Tab("?TAB1", "Основная", "?SHEET1"),
                    String("?M1", {6, 6, 236, 24}).On("?TAB1"),
-                   String("?INFO", {6, 32, 236, 32}).On("?TAB1"),
                    Tab("?TAB2", "Дополнительная", "?SHEET1"),
                    String("?M2", {6, 6, 236, 24}).On("?TAB2"),
                    String("?M3", {6, 32, 236, 24}).On("?TAB2"),
@@ -53,6 +50,7 @@ WindowSpec Stdf001Window() {
                    Button("?B1", "", {60, 98, 45, 14}),
                    Button("?B2", "", {107, 98, 45, 14}),
                    Button("?B3", "", {154, 98, 45, 14}),
+                   String("?INFO", {6, 32, 236, 32}).On("?TAB1"),
                },
                Font("MS Sans Serif", 8));
   w.modal = true;

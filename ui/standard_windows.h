@@ -13,13 +13,13 @@ namespace vrk::ui {
 WindowSpec Vrkcv002Window();
 
 // The progress window of a table rebuild: records written (?IND2), records
-// read (?IND1), each after its prompt, and progress (?PR1). The caller sets
-// the caption.
+// read (?IND1), each labelled, and progress (?PR1). The caller sets the
+// caption.
 WindowSpec Std4013Window();
 
-// The warning window: a sheet with two tabs holding the three lines (?M1 and
-// the explanation ?INFO on the first; ?M2, ?M3 and the code ?SID on the
-// second) and the buttons ?B1, ?B2, ?B3 below.
+// The warning window: a sheet with two tabs holding the three lines (?M1 and,
+// made last, the explanation ?INFO on the first; ?M2, ?M3 and the code ?SID on
+// the second) and the buttons ?B1, ?B2, ?B3 below.
 WindowSpec Stdf001Window();
 
 // Fills an open STDF001 window with a warning: caption, lines, code, and the

@@ -169,22 +169,15 @@ TEST_F(QtWindow, ProgressWindowIsModalAndTakesItsCaptionAtRunTime) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
   EXPECT_EQ(S(form->windowTitle()), "Ремонт AA15");
-  EXPECT_EQ(S(Child<QLabel>("STD4013", "?IND1")->text()), "1000");
-  EXPECT_EQ(S(Child<QLabel>("STD4013", "?IND2")->text()), "998");
-  // Each counter has its prompt on its row, before it.
-  struct Row {
-    const char* prompt;
-    const char* counter;
+  // Each counter says what it counts, and the text fits its place.
+  struct Counter {
+    const char* name;
     const char* text;
-  } rows[] = {{"?LIND1", "?IND1", "Прочитано:"}, {"?LIND2", "?IND2", "Записано:"}};
-  for (const Row& r : rows) {
-    auto* prompt = Child<QLabel>("STD4013", r.prompt);
-    auto* counter = Child<QLabel>("STD4013", r.counter);
-    ASSERT_TRUE(prompt && counter) << r.prompt;
-    EXPECT_EQ(S(prompt->text()), r.text);
-    EXPECT_EQ(prompt->geometry().top(), counter->geometry().top()) << r.prompt;
-    EXPECT_LT(prompt->geometry().right(), counter->geometry().left()) << r.prompt;
-    EXPECT_LE(prompt->sizeHint().width(), prompt->width()) << "the prompt is not cut: " << r.text;
+  } counters[] = {{"?IND1", "Прочитано: 1000"}, {"?IND2", "Записано: 998"}};
+  for (const Counter& c : counters) {
+    auto* label = Child<QLabel>("STD4013", c.name);
+    EXPECT_EQ(S(label->text()), c.text);
+    EXPECT_LE(label->sizeHint().width(), label->width()) << c.text;
   }
 }
 
