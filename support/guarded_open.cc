@@ -4,6 +4,7 @@
 
 #include "storage/error.h"
 #include "storage/text1251.h"
+#include "support/file_error_texts.h"
 #include "support/text_routines.h"
 #include "support/window_backend.h"
 #include "ui/window.h"
@@ -17,8 +18,9 @@ constexpr size_t kLineWidth = 254;
 enum class Buttons { kOk, kYesNo };
 
 // The warnings by code. Texts are UTF-8 here; "{N}" stands for the table's
-// name, "{D}" for the error description. A row with a halt text ends the
-// program once the operator has dismissed the warning.
+// name, "{D}" for the error description. The explanation says on the first
+// tab what happened, beside the line that names the file. A row with a halt
+// text ends the program once the operator has dismissed the warning.
 //
 // Warning 1 tells the operator that the program goes on, so it does: the
 // table stays closed and the caller meets the pending 47 at its first use of
@@ -30,25 +32,32 @@ constexpr struct WarningRow {
   std::string_view lines[3];
   Buttons buttons;
   std::string_view halt;
+  std::string_view explanation;
 } kWarnings[] = {
     {1, "Файл неправильной структуры",
      {"Файл {N}", " не соответствует описанию.", "Нажмите OK для продолжения программы."},
-     Buttons::kOk, ""},
+     Buttons::kOk, "",
+     "Поля или ключи таблицы в файле не совпадают с её описанием в программе: таблица не будет обработана."},
     {2, "Файл неправильной структуры",
      {"Неправильный ключевой файл {N}", "Хотите ли Вы восстановить его?", ""},
-     Buttons::kYesNo, ""},
+     Buttons::kYesNo, "",
+     "Ключи (индексы) таблицы повреждены; их можно построить заново по записям таблицы."},
     {3, "Ошибка при восстановлении ключа",
      {"Ошибка: ({D})", "при восстановлении ключей {N}", "Нажмите OK для завершения программы."},
-     Buttons::kOk, "Ошибка при восстановлении ключа!"},
+     Buttons::kOk, "Ошибка при восстановлении ключа!",
+     "Ключи таблицы не удалось построить заново: {D}."},
     {4, "Ошибка создания файла",
      {"Ошибка: ({D})", "при создании {N}", "Нажмите OK для завершения программы."},
-     Buttons::kOk, "Ошибка создания файла!"},
+     Buttons::kOk, "Ошибка создания файла!",
+     "Таблицу не удалось создать: {D}."},
     {5, "Ошибка создания файла",
      {"Ошибка: ({D})", "при открытии созданного файла:{N}", "Нажмите OK для завершения программы."},
-     Buttons::kOk, "Ошибка при создании файла!"},
+     Buttons::kOk, "Ошибка при создании файла!",
+     "Созданную таблицу не удалось открыть: {D}."},
     {30, "Ошибка при доступе к файлу",
      {"Файл({N} не может быть открыт.)", "{N} {D}", "Ошибка!"},
-     Buttons::kOk, "Ошибка при создании файла!"},
+     Buttons::kOk, "Ошибка при создании файла!",
+     "Таблицу не удалось открыть: {D}."},
 };
 
 // A line of a warning: the template with its placeholders filled, in
@@ -96,7 +105,7 @@ int EndProgram(ui::Backend& backend, const ProgramHalt& halt) {
 }
 
 std::string ErrorDescription() {
-  if (ErrorCode() == kFileSystemError) return Description(FileErrorCode(), FileErrorText());
+  if (ErrorCode() == kFileSystemError) return Cut(FileErrorDescription(), kLineWidth);
   return Description(ErrorCode(), ErrorText());
 }
 
@@ -111,6 +120,7 @@ int STDF001(int code, std::string_view name, std::string_view) {
   ui::Warning warning;
   warning.title = std::string(row->title);
   for (size_t i = 0; i < 3; ++i) warning.lines[i] = ToUtf8(Fill(row->lines[i], table_name, description));
+  warning.explanation = ToUtf8(Fill(row->explanation, table_name, description));
   warning.code = code;
   if (row->buttons == Buttons::kYesNo) {
     warning.buttons = {ui::kYes, ui::kNo};

@@ -59,7 +59,8 @@ inline constexpr int kAnswerYes = 2;
 inline constexpr int kAnswerNo = 4;
 
 // The description D of the current storage error, as the warnings show it:
-// "text (code)", and for code 90 the file system's own text and code. At most
+// "text (code)", and for code 90 the engine's own message (in Russian where
+// there is a text for it, support/file_error_texts.h) and code. At most
 // 254 characters, Windows-1251.
 std::string ErrorDescription();
 

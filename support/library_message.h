@@ -21,7 +21,8 @@ std::string FailWith(std::string_view text);
 
 // The current storage error (storage/error.h) as "code text", e.g.
 // "46 Необходимо перестроить ключ" with the Russian texts installed, or empty
-// text when the code is 0. The error state is cleared; a non-blank `flag`
+// text when the code is 0. An engine message (code 90) that has a Russian
+// text is told in it, with its code: "90 файл базы данных повреждён (11)". The error state is cleared; a non-blank `flag`
 // empties LibraryMessage() as well.
 std::string TakeErrorText(std::string_view flag);
 

@@ -27,6 +27,7 @@
 //   directory_listing.h file masks
 //   system_info.h       program path, user, temporary folder, drive type
 //   run_time_texts.h    RunTimeTexts, InstallRussianTexts
+//   file_error_texts.h  the database engine's messages in Russian
 //   window_backend.h    SetBackend: the backend of the library's windows
 //   guarded_open.h      GuardedOpen, STDF001, ProgramHalt, EndProgram
 //   expression.h        Evaluate and the name bindings it serves
@@ -36,6 +37,7 @@
 #pragma once
 
 #include "support/expression.h"
+#include "support/file_error_texts.h"
 #include "support/guarded_open.h"
 #include "support/library_message.h"
 #include "support/memory_tables.h"

@@ -63,6 +63,10 @@ std::string Displayed(const ControlState& control);
 // At most `chars` UTF-8 characters of text.
 std::string_view CutChars(std::string_view text, int chars);
 
+// Text as a log shows it: the blanks that pad a line out to its columns
+// dropped from its end (the last line's too).
+std::string WithoutTrailingBlanks(std::string_view text);
+
 // Splits text into complete lines (without their LF) from `from` on; returns
 // the offset after the last complete line.
 std::size_t CompleteLines(std::string_view text, std::size_t from,

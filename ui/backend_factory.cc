@@ -51,20 +51,44 @@ bool XDisplayReachable(const std::string& display) {
   return ok;
 }
 
+// Whether a Wayland display named like "wayland-0" (a socket in
+// XDG_RUNTIME_DIR) or by its full path takes a connection.
+bool WaylandReachable(const std::string& display) {
+  std::string path = display;
+  if (path.front() != '/') {
+    const char* runtime = Env("XDG_RUNTIME_DIR");
+    if (runtime == nullptr) return false;
+    path = std::string(runtime) + "/" + display;
+  }
+  sockaddr_un local{};
+  local.sun_family = AF_UNIX;
+  if (path.size() >= sizeof local.sun_path) return false;
+  std::memcpy(local.sun_path, path.c_str(), path.size() + 1);
+  return Connects(AF_UNIX, reinterpret_cast<sockaddr*>(&local), sizeof local);
+}
+
 }  // namespace
 
 bool DisplayPresent() { return Env("DISPLAY") || Env("WAYLAND_DISPLAY") || Env("QT_QPA_PLATFORM"); }
 
+// Qt ends the program, with a core dump, on a display it cannot use; so the
+// display is tried first, and one that does not answer (a lost forwarding
+// over ssh, a dead Wayland session) gives the terminal instead.
 std::unique_ptr<Backend> MakeBackend() {
   if (!DisplayPresent()) return MakeConsoleBackend();
-  // An X display that is set but cannot be reached (a lost forwarding over
-  // ssh) gives the terminal instead of ending the program.
-  const char* display = Env("DISPLAY");
-  if (display && !Env("WAYLAND_DISPLAY") && !Env("QT_QPA_PLATFORM") && !XDisplayReachable(display)) {
-    std::fprintf(stderr, "Дисплей %s недоступен: работа в терминале.\n", display);
-    return MakeConsoleBackend();
+  if (Env("QT_QPA_PLATFORM")) return MakeQtBackend();  // the platform was chosen by hand
+  const char* x = Env("DISPLAY");
+  const char* wayland = Env("WAYLAND_DISPLAY");
+  if (x && XDisplayReachable(x)) return MakeQtBackend();
+  // Without X, Qt takes Wayland only when told to.
+  if (wayland && WaylandReachable(wayland) && QtPlatformInstalled("wayland")) {
+    setenv("QT_QPA_PLATFORM", "wayland", 0);
+    return MakeQtBackend();
   }
-  return MakeQtBackend();
+  std::string names = x ? x : "";
+  if (wayland) names += (names.empty() ? "" : ", ") + std::string(wayland);
+  std::fprintf(stderr, "Дисплей %s недоступен: работа в терминале.\n", names.c_str());
+  return MakeConsoleBackend();
 }
 
 }  // namespace vrk::ui

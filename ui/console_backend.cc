@@ -34,7 +34,7 @@ std::string Bar(const ControlState& c) {
 }
 
 // The window's progress bars, strings and prompts on one line.
-std::string ProgressLine(const Window& w, int columns) {
+std::string ControlsLine(const Window& w) {
   std::string line;
   for (const ControlState& c : w.controls()) {
     if (!c.visible) continue;
@@ -48,6 +48,16 @@ std::string ProgressLine(const Window& w, int columns) {
     if (!line.empty()) line += "  ";
     line += part;
   }
+  return line;
+}
+
+// The window's progress note when it has one, else its controls; cut to the
+// terminal's width.
+std::string ProgressLine(const Window& w, int columns) {
+  const ProgressNote& note = w.progress_note();
+  std::string line = note.subject.empty()
+                         ? ControlsLine(w)
+                         : FormatProgressNote(note, std::chrono::steady_clock::now() - note.started);
   return std::string(CutChars(line, std::max(1, columns - 1)));
 }
 

@@ -8,9 +8,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -106,10 +109,13 @@ class DialogUnits {
 
 // ---------------------------------------------------------------- windows
 
-// The top-level widget: closing it by its frame is an event for the procedure.
+// The window's widget: closing it by its frame is an event for the procedure,
+// and Enter anywhere in it presses its default button. A window with an owner
+// is a dialog over the owner's window.
 class Form final : public QWidget {
  public:
-  explicit Form(Window& window) : window_(window) {}
+  Form(Window& window, QWidget* owner)
+      : QWidget(owner, owner != nullptr ? Qt::Dialog : Qt::Window), window_(window) {}
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -117,13 +123,47 @@ class Form final : public QWidget {
     window_.Post(EventKind::kCloseRequested);
   }
 
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isEnabled() && button->isVisible()) {
+          button->click();
+          return;
+        }
+      }
+    }
+    QWidget::keyPressEvent(event);
+  }
+
  private:
   Window& window_;
 };
 
+// The windows open now, in the order they were opened: the last one owns the
+// dialogs opened next.
+using OpenForms = std::vector<QPointer<QWidget>>;
+
+QWidget* Owner(const OpenForms& open) {
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    if (*it != nullptr && (*it)->isVisible()) return *it;
+  }
+  return nullptr;
+}
+
+// A dialog's place, before it is shown: centred over its owner. A window is
+// moved by its frame, which it does not have yet; it gets one like its
+// owner's.
+void CentreOn(QWidget* dialog, const QWidget* owner) {
+  if (owner == nullptr) return;
+  QPoint centre = owner->frameGeometry().center();
+  QSize frame = dialog->size() + (owner->frameGeometry().size() - owner->geometry().size());
+  dialog->move(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2);
+}
+
 class QtPeer final : public WindowPeer {
  public:
-  explicit QtPeer(Window& w);
+  QtPeer(Window& w, OpenForms& open);
+  ~QtPeer() override { delete form_.data(); }
 
   void Paint(Window& w, bool caption_changed, bool now) override {
     if (caption_changed) form_->setWindowTitle(Q(w.caption()));
@@ -149,8 +189,9 @@ class QtPeer final : public WindowPeer {
 
   void Close(Window&) override {
     timer_.stop();
-    form_->hide();
-    form_.reset();
+    std::erase_if(open_, [this](const QPointer<QWidget>& f) { return f == nullptr || f == form_.data(); });
+    if (form_ != nullptr) form_->hide();
+    delete form_.data();
   }
 
  private:
@@ -160,13 +201,18 @@ class QtPeer final : public WindowPeer {
     return form_->findChild<QWidget*>(Q(name));
   }
 
-  std::unique_ptr<Form> form_;
+  OpenForms& open_;
+  // Owned here; the pointer clears itself should an owner window take the
+  // form with it first.
+  QPointer<Form> form_;
   std::vector<QWidget*> widgets_;  // per control, owned by the form
   QTimer timer_;
 };
 
-QtPeer::QtPeer(Window& w) : form_(std::make_unique<Form>(w)) {
+QtPeer::QtPeer(Window& w, OpenForms& open) : open_(open) {
   const WindowSpec& spec = w.spec();
+  QWidget* owner = spec.modal ? Owner(open_) : nullptr;
+  form_ = new Form(w, owner);
   form_->setObjectName(Q(spec.name));
   form_->setWindowTitle(Q(w.caption()));
   QFont font = ResolveFont(spec.font);
@@ -180,17 +226,21 @@ QtPeer::QtPeer(Window& w) : form_(std::make_unique<Form>(w)) {
     Apply(widget, c);
   }
   QObject::connect(&timer_, &QTimer::timeout, [&w] { w.Post(EventKind::kTimer); });
+  CentreOn(form_, owner);
+  open_.push_back(form_.data());
   form_->show();
 }
 
 QWidget* QtPeer::Make(Window& w, const ControlState& c, const DialogUnits& du) {
   const ControlSpec& s = c.spec;
-  QWidget* parent = s.parent.empty() ? form_.get() : Named(s.parent);
-  if (parent == nullptr) parent = form_.get();
+  QWidget* parent = s.parent.empty() ? form_.data() : Named(s.parent);
+  if (parent == nullptr) parent = form_.data();
   QWidget* widget = nullptr;
   switch (s.kind) {
     case ControlKind::kButton: {
       auto* button = new QPushButton(parent);
+      button->setDefault(s.is_default);
+      button->setAutoDefault(s.is_default);
       QObject::connect(button, &QPushButton::clicked,
                        [&w, name = s.name] { w.Post(EventKind::kAccepted, name); });
       widget = button;
@@ -261,6 +311,8 @@ void QtPeer::Apply(QWidget* widget, const ControlState& c) {
   switch (c.spec.kind) {
     case ControlKind::kButton:
       static_cast<QPushButton*>(widget)->setText(Q(c.shown));
+      // Enter closes the window after a run without reaching for the mouse.
+      if (c.spec.is_default && c.enabled && c.visible) widget->setFocus(Qt::OtherFocusReason);
       break;
     case ControlKind::kPrompt:
     case ControlKind::kString:
@@ -270,13 +322,22 @@ void QtPeer::Apply(QWidget* widget, const ControlState& c) {
       static_cast<QProgressBar*>(widget)->setValue(int(c.value));
       break;
     case ControlKind::kText: {
+      // Shown without the blanks that pad the lines out to their columns, so
+      // that a padded line does not call for a horizontal scroll bar.
       auto* edit = static_cast<QPlainTextEdit*>(widget);
       if (c.replaced) {
-        edit->setPlainText(Q(c.shown));
+        edit->setPlainText(Q(WithoutTrailingBlanks(c.shown)));
       } else {
+        // The line painted last may have been unfinished, its blanks dropped:
+        // it is painted again from its start.
+        std::string_view shown(c.shown);
+        std::size_t line = 0;
+        if (std::size_t lf = shown.rfind('\n', c.painted - 1); c.painted > 0 && lf != std::string_view::npos)
+          line = lf + 1;
         QTextCursor end(edit->document());
         end.movePosition(QTextCursor::End);
-        end.insertText(Q(std::string_view(c.shown).substr(c.painted)));
+        end.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+        end.insertText(Q(WithoutTrailingBlanks(shown.substr(line))));
       }
       edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
       break;
@@ -289,9 +350,26 @@ void QtPeer::Apply(QWidget* widget, const ControlState& c) {
 
 // ---------------------------------------------------------------- backend
 
+// Warnings Qt gives about the runtime folder of the session (no
+// XDG_RUNTIME_DIR, or one that belongs to another user, as under root): Qt
+// makes do without it, and the operator can do nothing about them.
+bool HarmlessWarning(const QString& message) {
+  return message.startsWith(QLatin1String("QStandardPaths: ")) &&
+         (message.contains(QLatin1String("XDG_RUNTIME_DIR")) ||
+          message.contains(QLatin1String("runtime directory")));
+}
+
+QtMessageHandler next_handler = nullptr;
+
+void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && HarmlessWarning(message)) return;
+  next_handler(type, context, message);
+}
+
 class QtBackend final : public Backend {
  public:
   QtBackend() {
+    if (next_handler == nullptr) next_handler = qInstallMessageHandler(FilterMessages);
     if (QApplication::instance() == nullptr) {
       app_ = std::make_unique<QApplication>(argc_, argv_);
     }
@@ -302,7 +380,7 @@ class QtBackend final : public Backend {
   }
 
   void Message(std::string_view text, std::string_view caption) override {
-    QMessageBox box(QMessageBox::NoIcon, Q(caption), Q(text));
+    QMessageBox box(QMessageBox::NoIcon, Q(caption), Q(text), QMessageBox::NoButton, Owner(open_));
     box.setObjectName("message");
     box.setTextFormat(Qt::PlainText);
     box.addButton(Q(kOk.caption), QMessageBox::AcceptRole);
@@ -310,7 +388,7 @@ class QtBackend final : public Backend {
   }
 
   std::optional<std::string> OpenFile(const FileRequest& request) override {
-    QFileDialog dialog(nullptr, Q(request.title), QDir::currentPath());
+    QFileDialog dialog(Owner(open_), Q(request.title), QDir::currentPath());
     dialog.setObjectName("file-open");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -341,7 +419,7 @@ class QtBackend final : public Backend {
 
  protected:
   std::unique_ptr<WindowPeer> MakePeer(Window& window) override {
-    return std::make_unique<QtPeer>(window);
+    return std::make_unique<QtPeer>(window, open_);
   }
 
  private:
@@ -349,11 +427,17 @@ class QtBackend final : public Backend {
   static inline char* argv_[] = {program_, nullptr};
   static inline int argc_ = 1;
   std::unique_ptr<QApplication> app_;
+  OpenForms open_;
   int busy_ = 0;
 };
 
 }  // namespace
 
 std::unique_ptr<Backend> MakeQtBackend() { return std::make_unique<QtBackend>(); }
+
+bool QtPlatformInstalled(std::string_view platform) {
+  QDir plugins(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QLatin1String("/platforms"));
+  return !plugins.entryList({QLatin1String("libq") + Q(platform) + QLatin1String("*")}, QDir::Files).isEmpty();
+}
 
 }  // namespace vrk::ui

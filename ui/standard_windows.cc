@@ -14,7 +14,7 @@ constexpr std::array<std::string_view, 3> kButtonPlaces = {"?B1", "?B2", "?B3"};
 WindowSpec Vrkcv002Window() {
   return WindowSpec("VRKCV002", "Конвертор VRKCV-1.91 (АИС ВРК)", 423, 321,
                     {
-                        Button("?BOK", "Ok", {189, 305, 45, 12}).Bold(),
+                        Button("?BOK", "Ok", {189, 305, 45, 12}).Bold().Default(),
                         String("?T8", {53, 306, 45, 10}, Picture::kTimeT4).Bold(),
                         String("?T4", {1, 306, 45, 10}, Picture::kTimeT4).Bold(),
                         Progress("?PR1", {1, 294, 419, 8}, 0, 100),
@@ -24,11 +24,11 @@ WindowSpec Vrkcv002Window() {
 }
 
 WindowSpec Std4013Window() {
-  WindowSpec w("STD4013", "Выполнение...", 160, 40,
+  WindowSpec w("STD4013", "Выполнение...", 160, 46,
                {
-                   String("?IND2", {8, 6, 40, 10}, Picture::kNumber, 6),
-                   String("?IND1", {112, 6, 40, 10}, Picture::kNumber, 6),
-                   Progress("?PR1", {8, 22, 144, 10}, 0, 100),
+                   String("?IND2", {8, 4, 144, 10}, Picture::kNumber, 6).Labelled("Записано"),
+                   String("?IND1", {8, 16, 144, 10}, Picture::kNumber, 6).Labelled("Прочитано"),
+                   Progress("?PR1", {8, 30, 144, 10}, 0, 100),
                },
                Font("MS Sans Serif", 8));
   w.modal = true;
@@ -40,7 +40,7 @@ WindowSpec Stdf001Window() {
                {
                    Sheet("?SHEET1", {4, 4, 252, 88}),
                    Tab("?TAB1", "Основная", "?SHEET1"),
-                   String("?M1", {6, 6, 236, 56}).On("?TAB1"),
+                   String("?M1", {6, 6, 236, 24}).On("?TAB1"),
                    Tab("?TAB2", "Дополнительная", "?SHEET1"),
                    String("?M2", {6, 6, 236, 24}).On("?TAB2"),
                    String("?M3", {6, 32, 236, 24}).On("?TAB2"),
@@ -50,6 +50,7 @@ WindowSpec Stdf001Window() {
                    Button("?B1", "", {60, 98, 45, 14}),
                    Button("?B2", "", {107, 98, 45, 14}),
                    Button("?B3", "", {154, 98, 45, 14}),
+                   String("?INFO", {6, 32, 236, 32}).On("?TAB1"),
                },
                Font("MS Sans Serif", 8));
   w.modal = true;
@@ -66,6 +67,7 @@ std::vector<std::string_view> ShowWarning(Window& window, const Warning& warning
   }
   window.SetCaption(warning.title);
   window.SetText("?M1", warning.lines[0]);
+  window.SetText("?INFO", warning.explanation);
   window.SetText("?M2", warning.lines[1]);
   window.SetText("?M3", warning.lines[2]);
   window.SetValue("?SID", warning.code);

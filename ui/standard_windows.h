@@ -8,17 +8,18 @@
 
 namespace vrk::ui {
 
-// The converter's main window: the Ok button (?BOK), the total and table
-// times (?T8, ?T4), the progress bar (?PR1) and the log (?SS).
+// The converter's main window: the Ok button (?BOK, the default one), the
+// total and table times (?T8, ?T4), the progress bar (?PR1) and the log (?SS).
 WindowSpec Vrkcv002Window();
 
 // The progress window of a table rebuild: records written (?IND2), records
-// read (?IND1), progress (?PR1). The caller sets the caption.
+// read (?IND1), each labelled, and progress (?PR1). The caller sets the
+// caption.
 WindowSpec Std4013Window();
 
-// The warning window: a sheet with two tabs holding the three lines (?M1 on
-// the first; ?M2, ?M3 and the code ?SID on the second) and the buttons ?B1,
-// ?B2, ?B3 below.
+// The warning window: a sheet with two tabs holding the three lines (?M1 and,
+// made last, the explanation ?INFO on the first; ?M2, ?M3 and the code ?SID on
+// the second) and the buttons ?B1, ?B2, ?B3 below.
 WindowSpec Stdf001Window();
 
 // Fills an open STDF001 window with a warning: caption, lines, code, and the

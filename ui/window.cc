@@ -1,6 +1,7 @@
 #include "ui/window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -54,6 +55,25 @@ std::string FormatTimeT4(long value) {
   PutTwo(seconds / 60 % 60, &out[3]);
   PutTwo(seconds % 60, &out[6]);
   return out;
+}
+
+std::string FormatProgressNote(const ProgressNote& note, Clock::duration elapsed) {
+  if (note.subject.empty()) return {};
+  const long total = std::max(0L, note.total);
+  const long done = std::clamp(note.done, 0L, total);
+  std::string line = note.subject + "  " + std::to_string(done) + "/" + std::to_string(total);
+  if (total > 0) line += "  " + std::to_string(done * 100 / total) + "%";
+  if (done > 0 && done < total && elapsed >= std::chrono::seconds(1)) {
+    // The rest at the pace so far.
+    const double left = std::chrono::duration<double>(elapsed).count() * double(total - done) / double(done);
+    const long seconds = std::lround(left);
+    std::string hms = std::to_string(seconds / 3600) + ":00:00";  // hours are not cut at a day
+    if (seconds < 36000) hms.insert(0, "0");
+    PutTwo(seconds / 60 % 60, &hms[hms.size() - 5]);
+    PutTwo(seconds % 60, &hms[hms.size() - 2]);
+    line += "  осталось ~" + hms;
+  }
+  return line;
 }
 
 int SafeAnswer(const Warning& w) {
@@ -154,6 +174,16 @@ void Window::SetVisible(std::string_view control, bool on) {
   if (c.visible == on) return;
   c.visible = on;
   Touch(c);
+}
+
+void Window::SetProgressNote(std::string_view subject, long done, long total) {
+  if (subject != note_.subject || done < note_.done) {
+    note_.subject = subject;
+    note_.started = Clock::now();
+  }
+  note_.done = done;
+  note_.total = total;
+  pending_ = true;
 }
 
 void Window::Redraw() {
@@ -290,6 +320,22 @@ std::string_view CutChars(std::string_view text, int chars) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && n++ == chars) break;
   }
   return text.substr(0, i);
+}
+
+std::string WithoutTrailingBlanks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t blanks = 0;  // blanks met and not yet written
+  for (char ch : text) {
+    if (ch == ' ') {
+      ++blanks;
+      continue;
+    }
+    if (ch != '\n') out.append(blanks, ' ');
+    blanks = 0;
+    out += ch;
+  }
+  return out;
 }
 
 std::size_t CompleteLines(std::string_view text, std::size_t from,

@@ -94,6 +94,7 @@ struct ControlSpec {
   bool bold = false;
   bool enabled = true;
   bool visible = true;
+  bool is_default = false;   // kButton: Enter presses it; it takes the focus when enabled
   Picture picture = Picture::kText;
   int width = 0;             // kString: characters shown
   std::string label;         // kString: a caption shown in front of the value
@@ -104,6 +105,7 @@ struct ControlSpec {
 
   // Modifiers, so that a window reads as one expression.
   ControlSpec& Bold() { bold = true; return *this; }
+  ControlSpec& Default() { is_default = true; return *this; }
   ControlSpec& Disabled() { enabled = false; return *this; }
   ControlSpec& Hidden() { visible = false; return *this; }
   ControlSpec& On(std::string tab) { parent = std::move(tab); return *this; }
@@ -187,6 +189,21 @@ struct Event {
   }
 };
 
+// What a window is busy with, for backends that show it beside the controls
+// (the console's progress line): `done` of `total` items of `subject`.
+// `started` is when the subject was taken up, for an estimate of the rest.
+struct ProgressNote {
+  std::string subject;  // UTF-8; empty: no note
+  long done = 0;
+  long total = 0;
+  std::chrono::steady_clock::time_point started{};
+};
+
+// "AA15  12000/40000  30%  осталось ~00:01:10": the note with an estimate of
+// the time left from the time `elapsed` since it was started. The estimate is
+// left out before the first second and once everything is done.
+std::string FormatProgressNote(const ProgressNote& note, std::chrono::steady_clock::duration elapsed);
+
 // "hh:mm:ss" of the time of day that a clock value denotes (1 is midnight,
 // one unit a hundredth of a second); empty text below 1. So a duration of d
 // hundredths shows the whole seconds of d - 1 hundredths: 6000 is 00:00:59.
@@ -227,6 +244,11 @@ class Window {
   void Enable(std::string_view control, bool on = true);
   void Disable(std::string_view control) { Enable(control, false); }
   void SetVisible(std::string_view control, bool on = true);
+  // The note of what the window is busy with (see ProgressNote). A new
+  // subject, or a count that went back, starts its clock again. Cheap enough
+  // to call per record; it is shown with the next painting.
+  void SetProgressNote(std::string_view subject, long done, long total);
+  const ProgressNote& progress_note() const { return note_; }
 
   const std::string& caption() const { return caption_; }
   const ControlState& Control(std::string_view control) const;
@@ -281,6 +303,7 @@ class Window {
   std::chrono::steady_clock::time_point last_paint_{};
   int timer_ = 0;
   bool closed_ = false;
+  ProgressNote note_;
 };
 
 // ---------------------------------------------------------------- dialogs
@@ -296,10 +319,11 @@ inline const Choice kNo{"Нет", 4};
 inline const Choice kRetry{"Повторить", 16};
 inline const Choice kCancel{"Отменить", 64};
 
-// The content of the warning window: a title, three lines, a code and up to
-// three buttons. `safe` is the value of the answer to take when nobody can be
-// asked (the console without a terminal); 0 means the only button when there is
-// one, else no button at all (the result of closing the window, 0).
+// The content of the warning window: a title, three lines, a code, up to
+// three buttons and an explanation of what happened. `safe` is the value of
+// the answer to take when nobody can be asked (the console without a
+// terminal); 0 means the only button when there is one, else no button at all
+// (the result of closing the window, 0).
 struct Warning {
   Warning() = default;
   Warning(std::string t, std::array<std::string, 3> l, long c, std::vector<Choice> b, int s = 0)
@@ -310,6 +334,7 @@ struct Warning {
   long code = 0;
   std::vector<Choice> buttons;
   int safe = 0;
+  std::string explanation;  // what happened, in a sentence; the window shows it first
 };
 
 // The value a warning gives when nobody can be asked (see Warning::safe).

@@ -229,15 +229,16 @@ TEST_F(DroppedKeyTest, DeclinedRebuildEndsTheProgram) {
   }
 }
 
-TEST_F(GuardedOpenTest, FileSystemErrorIsToldInTheFileSystemsOwnWords) {
+TEST_F(GuardedOpenTest, FileSystemErrorIsToldInRussianWithTheEnginesCode) {
   std::ofstream(U(file), std::ios::binary) << std::string(4096, 'x');
   ASSERT_EQ(table.OPEN(kReadWriteShared), kFileSystemError);
-  const std::string own = FileErrorText() + " (" + std::to_string(FileErrorCode()) + ")";
-  ASSERT_FALSE(FileErrorText().empty());
+  ASSERT_EQ(FileErrorText(), "file is not a database");
+  const std::string told = "файл не является базой данных (" + std::to_string(FileErrorCode()) + ")";
   auto halt = HaltOf([&] { GuardedOpen(table, true, false, kReadWriteShared, false); });
   ASSERT_TRUE(halt);
   EXPECT_EQ(OnlyWarning(), "30 Ошибка при доступе к файлу | Файл(" + Name() + " не может быть открыт.) | " +
-                               Name() + " " + own + " | Ошибка!");
+                               Name() + " " + told + " | Ошибка!");
+  EXPECT_EQ(ui_.warnings()[0].explanation, "Таблицу не удалось открыть: " + told + ".");
 }
 
 TEST_F(GuardedOpenTest, LockedTableGetsOneRetryThatWaitsForTheOtherProcess) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <thread>
 
 #include "storage/error.h"
+#include "support/file_error_texts.h"
+#include "support/library_message.h"
 #include "support/run_time_texts.h"
 #include "tests/support/cp1251.h"
 
@@ -64,6 +67,42 @@ TEST(InstallRussianTexts, RunTimeTexts) {
   EXPECT_EQ(U(t.button_captions[RunTimeTexts::kRetry]), "&Повторить");
   EXPECT_EQ(U(t.before_noon), "ут");
   EXPECT_EQ(U(t.after_noon), "вч");
+}
+
+// The engine's messages, as the engine itself words them for its result
+// codes, in Russian; the code stays beside the text.
+TEST(FileErrorTexts, TheEnginesCommonMessagesAreToldInRussian) {
+  struct Case {
+    int result;  // the engine's result code
+    const char* russian;
+  } cases[] = {
+      {SQLITE_NOTADB, "файл не является базой данных"},
+      {SQLITE_CORRUPT, "файл базы данных повреждён"},
+      {SQLITE_IOERR, "ошибка ввода-вывода диска"},
+      {SQLITE_FULL, "база данных или диск переполнены"},
+      {SQLITE_CANTOPEN, "не удаётся открыть файл базы данных"},
+      {SQLITE_READONLY, "попытка записи в базу данных, открытую только для чтения"},
+      {SQLITE_BUSY, "база данных заблокирована"},
+      {SQLITE_LOCKED, "таблица базы данных заблокирована"},
+      {SQLITE_PERM, "нет доступа к файлу"},
+      {SQLITE_NOMEM, "недостаточно памяти"},
+  };
+  InstallRussianTexts();
+  for (const Case& c : cases) {
+    const std::string message = sqlite3_errstr(c.result);
+    SCOPED_TRACE(message);
+    EXPECT_EQ(U(RussianFileErrorText(message)), c.russian);
+    SetFileError(message, c.result);
+    EXPECT_EQ(U(FileErrorDescription()), std::string(c.russian) + " (" + std::to_string(c.result) + ")");
+    SetFileError(message, c.result);
+    EXPECT_EQ(U(TakeErrorText("1")), "90 " + std::string(c.russian) + " (" + std::to_string(c.result) + ")");
+  }
+  // A message without a Russian text is shown as the engine gave it, and the
+  // log line keeps the code's own text.
+  SetFileError("no such table: AA15", SQLITE_ERROR);
+  EXPECT_EQ(RussianFileErrorText(FileErrorText()), "");
+  EXPECT_EQ(FileErrorDescription(), "no such table: AA15 (1)");
+  EXPECT_EQ(U(TakeErrorText("1")), "90 Ошибка драйвера баз данных");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "tests/ui/converter_procedure.h"
+#include "tests/dead_socket.h"
 #include "tests/temp_dir.h"
 #include "ui/console_backend.h"
 #include "ui/standard_windows.h"
@@ -207,6 +208,48 @@ TEST(ConsoleBackend, ProgressLineGoesToATerminalErrorStreamOnly) {
   }
 }
 
+TEST(ProgressNote, NamesTheTableCountsAndEstimatesTheRest) {
+  using std::chrono::milliseconds;
+  using std::chrono::seconds;
+  struct Case {
+    const char* subject;
+    long done, total;
+    std::chrono::steady_clock::duration elapsed;
+    const char* line;
+  } cases[] = {
+      {"AA15", 12000, 40000, seconds(30), "AA15  12000/40000  30%  осталось ~00:01:10"},
+      {"AA15", 1, 3, seconds(3600), "AA15  1/3  33%  осталось ~02:00:00"},
+      {"AA15", 1, 1000, seconds(3600), "AA15  1/1000  0%  осталось ~999:00:00"},
+      {"AA15", 500, 1000, milliseconds(900), "AA15  500/1000  50%"},  // too early to tell
+      {"AA15", 0, 1000, seconds(10), "AA15  0/1000  0%"},
+      {"Период для AA156", 1000, 1000, seconds(10), "Период для AA156  1000/1000  100%"},
+      {"AA15", 1001, 1000, seconds(10), "AA15  1000/1000  100%"},  // the closing step of a table
+      {"AA1L", 0, 0, seconds(10), "AA1L  0/0"},
+      {"", 5, 10, seconds(10), ""},
+  };
+  for (const Case& c : cases) {
+    ProgressNote note{c.subject, c.done, c.total, {}};
+    EXPECT_EQ(FormatProgressNote(note, c.elapsed), c.line) << c.subject << " " << c.done << "/" << c.total;
+  }
+}
+
+TEST(ConsoleBackend, ProgressLineShowsTheNoteInsteadOfTheControls) {
+  Console c({}, false, /*err_terminal=*/true);
+  auto w = c.ui->Open(Vrkcv002Window());
+  ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);
+  w->SetValue("?PR1", 30);
+  w->SetProgressNote("AA15", 12000, 40000);
+  w->PumpOneTick();
+  const std::string note_line = "\rAA15  12000/40000  30%\x1b[K";
+  ASSERT_GE(c.err.str().size(), note_line.size());
+  EXPECT_EQ(c.err.str().substr(c.err.str().size() - note_line.size()), note_line);
+  w->SetProgressNote("AA16", 3, 4);
+  w->PumpOneTick();
+  EXPECT_EQ(w->progress_note().done, 3);
+  EXPECT_NE(c.err.str().find("\rAA16  3/4  75%\x1b[K"), std::string::npos);
+  EXPECT_EQ(c.out.str(), "") << "nothing of it in the log";
+}
+
 TEST(ConsoleBackend, RedrawPaintsAtMostTenTimesASecond) {
   Console c({}, false, /*err_terminal=*/true);
   auto w = c.ui->Open(WindowSpec("P", "p", 100, 20, {String("?C", {}, Picture::kNumber)}));
@@ -233,10 +276,18 @@ TEST(ConsoleBackend, ProgramWithoutDisplayRunsOnTheConsoleThroughAPipe) {
   struct Case {
     const char* environment;
     const char* note;
-  } cases[] = {{"", ""}, {"DISPLAY=:93", "Дисплей :93 недоступен: работа в терминале.\n"}};
+  } cases[] = {
+      {"", ""},
+      {"DISPLAY=:93", "Дисплей :93 недоступен: работа в терминале.\n"},
+      // A Wayland session that is gone; Qt would end the program with a core dump.
+      {"XDG_RUNTIME_DIR=. WAYLAND_DISPLAY=wayland-dead", "Дисплей wayland-dead недоступен: работа в терминале.\n"},
+      {"XDG_RUNTIME_DIR=. WAYLAND_DISPLAY=wayland-dead DISPLAY=:93",
+       "Дисплей :93, wayland-dead недоступен: работа в терминале.\n"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.environment);
     TempDir dir;
+    vrk::testing::MakeDeadSocket((dir.path() / "wayland-dead").string());
     std::string command = "cd '" + dir.path().string() +
                           "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
                           c.environment + " '" + VRK_UI_PROBE + "' </dev/null 2>err.txt";
@@ -253,6 +304,25 @@ TEST(ConsoleBackend, ProgramWithoutDisplayRunsOnTheConsoleThroughAPipe) {
     std::stringstream err;
     err << err_file.rdbuf();
     EXPECT_EQ(err.str(), std::string(c.note) + "backend: console\n");
+  }
+}
+
+// Qt's warnings about the session's runtime folder (none, or another user's,
+// as under root) do not reach the operator.
+TEST(QtBackendProcess, SaysNothingAboutTheRuntimeFolder) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "runtime");
+  fs::permissions(dir.path() / "runtime", fs::perms::all);  // too open for Qt's liking
+  for (const char* runtime : {"-u XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR=runtime"}) {
+    SCOPED_TRACE(runtime);
+    std::string command = "cd '" + dir.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + runtime +
+                          " QT_QPA_PLATFORM=offscreen '" + VRK_UI_PROBE + "' --runtime-folder </dev/null >/dev/null 2>err.txt";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    std::ifstream err_file(dir.path() / "err.txt");
+    std::stringstream err;
+    err << err_file.rdbuf();
+    EXPECT_EQ(err.str(), "backend: qt\n");
   }
 }
 

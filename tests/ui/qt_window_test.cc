@@ -7,14 +7,18 @@
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <sstream>
 
@@ -165,8 +169,121 @@ TEST_F(QtWindow, ProgressWindowIsModalAndTakesItsCaptionAtRunTime) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
   EXPECT_EQ(S(form->windowTitle()), "Ремонт AA15");
-  EXPECT_EQ(S(Child<QLabel>("STD4013", "?IND1")->text()), "1000");
-  EXPECT_EQ(S(Child<QLabel>("STD4013", "?IND2")->text()), "998");
+  // Each counter says what it counts, and the text fits its place.
+  struct Counter {
+    const char* name;
+    const char* text;
+  } counters[] = {{"?IND1", "Прочитано: 1000"}, {"?IND2", "Записано: 998"}};
+  for (const Counter& c : counters) {
+    auto* label = Child<QLabel>("STD4013", c.name);
+    EXPECT_EQ(S(label->text()), c.text);
+    EXPECT_LE(label->sizeHint().width(), label->width()) << c.text;
+  }
+}
+
+TEST_F(QtWindow, OkIsTheDefaultButtonAndTakesTheFocusWheneverItIsEnabled) {
+  auto w = ui->Open(Vrkcv002Window());
+  ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);
+  QWidget* form = TopLevel("VRKCV002");
+  auto* ok = Child<QPushButton>("VRKCV002", "?BOK");
+  auto* log = Child<QPlainTextEdit>("VRKCV002", "?SS");
+  EXPECT_TRUE(ok->isDefault());
+  EXPECT_EQ(form->focusWidget(), ok);
+
+  // A run: the button is disabled, the operator clicks into the log.
+  w->Disable("?BOK");
+  w->PumpOneTick();
+  log->setFocus();
+  w->Enable("?BOK");
+  w->PumpOneTick();
+  EXPECT_EQ(form->focusWidget(), ok) << "the run is over: Ok has the focus again";
+
+  // Enter presses it, wherever the focus is in the window.
+  for (QWidget* target : {static_cast<QWidget*>(ok), static_cast<QWidget*>(log)}) {
+    QTimer::singleShot(0, [target] {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QCoreApplication::sendEvent(target, &press);
+    });
+    Event e = w->NextEvent();
+    EXPECT_TRUE(e.Accepted("?BOK")) << S(target->objectName());
+  }
+
+  // Not while it is disabled.
+  w->Disable("?BOK");
+  w->PumpOneTick();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(log, &press);
+  EXPECT_FALSE(w->HasEvent());
+}
+
+TEST_F(QtWindow, DialogsAreChildrenOfTheMainWindowCentredOnIt) {
+  auto main_window = ui->Open(Vrkcv002Window());
+  ASSERT_EQ(main_window->NextEvent().kind, EventKind::kOpened);
+  QWidget* form = TopLevel("VRKCV002");
+  form->move(40, 30);
+  struct Case {
+    const char* what;
+    std::function<void()> open;  // opens the dialog and returns once the check below has closed it
+  } cases[] = {
+      {"STDF001", [&] { ui->Warn(KeyFileQuestion()); }},
+      {"message", [&] { ui->Message("BadKeyErr 46"); }},
+      {"STD4013",
+       [&] {
+         auto progress = ui->Open(Std4013Window());
+         progress->NextEvent();
+         QTimer::singleShot(0, [&] { TopLevel("STD4013")->close(); });
+         progress->NextEvent();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget* parent = nullptr;
+    QPoint centre, main_centre = form->geometry().center();
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(S(dialog->objectName()), c.what);
+      parent = dialog->parentWidget();
+      centre = dialog->geometry().center();
+      if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        box->buttons().front()->click();
+      } else if (c.what != std::string("STD4013")) {
+        dialog->findChild<QPushButton*>("?B3")->click();
+      }
+    });
+    c.open();
+    EXPECT_EQ(parent, form);
+    EXPECT_LE((centre - main_centre).manhattanLength(), 2)
+        << centre.x() << "," << centre.y() << " over " << main_centre.x() << "," << main_centre.y();
+  }
+}
+
+TEST_F(QtWindow, LogIsShownWithoutThePaddingOfItsLinesWhichTheLogKeeps) {
+  auto w = ui->Open(Vrkcv002Window());
+  ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);
+  auto* log = Child<QPlainTextEdit>("VRKCV002", "?SS");
+  // An error line: the table name in its 30 columns, the error in its 60.
+  const std::string name = "AA16" + std::string(26, ' ');
+  const std::string error = " 90 файл базы данных повреждён (11)" + std::string(25, ' ');
+  const std::string shown_error = "AA16" + std::string(26, ' ') + " 90 файл базы данных повреждён (11)\n";
+  struct Step {
+    std::string log;    // the whole log so far
+    std::string shown;  // what the widget shows
+  } steps[] = {
+      {name + error + "\r\n", shown_error},
+      {name + error + "\r\n" + name, shown_error + "AA16"},  // a line not finished yet
+      {name + error + "\r\n" + name + " Скопирован \r\n",
+       shown_error + "AA16" + std::string(26, ' ') + " Скопирован\n"},
+  };
+  for (const Step& step : steps) {
+    w->SetText("?SS", step.log);
+    w->PumpOneTick();
+    EXPECT_EQ(S(log->toPlainText()), step.shown);
+    EXPECT_EQ(w->Shown("?SS").size(), step.log.size() - std::count(step.log.begin(), step.log.end(), '\r'))
+        << "the log keeps its columns";
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(log->horizontalScrollBar()->maximum(), 0) << "the lines fit the window";
 }
 
 TEST_F(QtWindow, WarningWindowShowsTheWarningAndGivesThePressedButton) {
@@ -185,8 +302,9 @@ TEST_F(QtWindow, WarningWindowShowsTheWarningAndGivesThePressedButton) {
   for (const Case& c : cases) {
     Warning warning = KeyFileQuestion();
     warning.buttons = c.buttons;
+    warning.explanation = "Ключи (индексы) таблицы повреждены.";
     std::vector<std::string> shown_buttons;
-    std::string title, tabs, m1, m2, sid;
+    std::string title, tabs, m1, info, m2, sid;
     QTimer::singleShot(0, [&] {
       QWidget* form = TopLevel("STDF001");
       ASSERT_NE(form, nullptr);
@@ -196,6 +314,9 @@ TEST_F(QtWindow, WarningWindowShowsTheWarningAndGivesThePressedButton) {
       auto* m1_label = form->findChild<QLabel*>("?M1");
       EXPECT_EQ(m1_label->parentWidget(), sheet->widget(0)) << "line 1 on the first tab";
       m1 = S(m1_label->text());
+      auto* info_label = form->findChild<QLabel*>("?INFO");
+      EXPECT_EQ(info_label->parentWidget(), sheet->widget(0)) << "what happened, on the first tab";
+      info = S(info_label->text());
       m2 = S(form->findChild<QLabel*>("?M2")->text());
       sid = S(form->findChild<QLabel*>("?SID")->text());
       for (const char* name : {"?B1", "?B2", "?B3"}) {
@@ -212,6 +333,7 @@ TEST_F(QtWindow, WarningWindowShowsTheWarningAndGivesThePressedButton) {
     EXPECT_EQ(title, "Файл неправильной структуры");
     EXPECT_EQ(tabs, "Основная|Дополнительная|");
     EXPECT_EQ(m1, "Неправильный ключевой файл LPU_MT.TPS!AA15");
+    EXPECT_EQ(info, "Ключи (индексы) таблицы повреждены.");
     EXPECT_EQ(m2, "Хотите ли Вы восстановить его?");
     EXPECT_EQ(sid, "Номер ошибки: 2");
     EXPECT_EQ(shown_buttons, c.shown_buttons);

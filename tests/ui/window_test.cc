@@ -184,6 +184,8 @@ TEST(StandardWindows, ProgressAndWarningWindowsHoldTheirControlsInOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"?IND2", "?IND1", "?PR1"}));
   EXPECT_EQ(progress.controls[0].width, 6);
   EXPECT_EQ(progress.controls[1].width, 6);
+  EXPECT_EQ(progress.controls[0].label, "Записано");
+  EXPECT_EQ(progress.controls[1].label, "Прочитано");
 
   WindowSpec warning = Stdf001Window();
   EXPECT_EQ(warning.caption, "Caption");
@@ -191,12 +193,13 @@ TEST(StandardWindows, ProgressAndWarningWindowsHoldTheirControlsInOrder) {
   names.clear();
   for (const ControlSpec& c : warning.controls) names.push_back(c.name);
   EXPECT_EQ(names, (std::vector<std::string>{"?SHEET1", "?TAB1", "?M1", "?TAB2", "?M2", "?M3",
-                                             "?SID", "?B1", "?B2", "?B3"}));
+                                             "?SID", "?B1", "?B2", "?B3", "?INFO"}));
   EXPECT_EQ(warning.controls[1].text, "Основная");
   EXPECT_EQ(warning.controls[3].text, "Дополнительная");
   EXPECT_EQ(warning.controls[6].label, "Номер ошибки");
   EXPECT_EQ(warning.controls[2].parent, "?TAB1");
   EXPECT_EQ(warning.controls[5].parent, "?TAB2");
+  EXPECT_EQ(warning.controls[10].parent, "?TAB1");
 }
 
 TEST(StandardWindows, WarningButtonsTakeTheirPlacesAndTheRestAreHidden) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "layouts/layouts.h"
+#include "tests/dead_socket.h"
 #include "tests/storage/test_tables.h"
 #include "tests/test_paths.h"
 
@@ -142,6 +143,22 @@ TEST_F(ConverterTest, TakenBackupNameOfASecondFileStopsBeforeAnythingMoves) {
   EXPECT_FALSE(fs::exists(dir / "LPU_MT.OLD"));
   std::ifstream f(dir / "REG_MT.OLD");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "someone else's file");
+}
+
+// A display that is set but gone (a Wayland session that ended, no X) leaves
+// the program in the terminal instead of ending it inside Qt.
+TEST_F(ConverterTest, DeadDisplayGivesTheTerminal) {
+  MakeDeadSocket(dir / "wayland-dead");
+  std::string cmd = "cd '" + dir.path().string() +
+                    "' && env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR=. WAYLAND_DISPLAY=wayland-dead '" +
+                    BinDir() + "/vrkcvt191' < /dev/null > out.txt 2> err.txt";
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc)) << "ended by signal " << WTERMSIG(rc);
+  EXPECT_EQ(WEXITSTATUS(rc), 1);
+  std::ifstream out(dir / "out.txt"), err(dir / "err.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(out), {}), "Не вижу файл LPU_MT.TPS\n");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}),
+            "Дисплей wayland-dead недоступен: работа в терминале.\n");
 }
 
 }  // namespace

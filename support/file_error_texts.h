@@ -1,0 +1,20 @@
+// The database engine's own messages, which come with storage code 90
+// (vrk::FileErrorText), in words an operator reads: the common ones in
+// Russian, kept apart from their engine code.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vrk::support {
+
+// The Russian text (Windows-1251) of an engine message such as "file is not
+// a database"; empty when there is none for it.
+std::string RussianFileErrorText(std::string_view message);
+
+// The current file error (code 90) as the operator is shown it: its Russian
+// text, or the message itself when there is none, and the engine's code,
+// "файл не является базой данных (26)". Windows-1251.
+std::string FileErrorDescription();
+
+}  // namespace vrk::support
