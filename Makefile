@@ -30,5 +30,10 @@ demo: build
 bench: build
 	@scripts/bench.sh $(BUILD)
 
+# The programs and vrkdb into PREFIX/bin (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
