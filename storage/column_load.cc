@@ -182,7 +182,7 @@ Fit LoadText(sqlite3_stmt* stmt, int col, const Field& f, uint8_t* at) {
   bool ascii = true;
   for (size_t i = 0; i < n && ascii; ++i) ascii = uint8_t(text[i]) < 0x80;
   if (ascii) {
-    std::memcpy(at, text.data(), n);
+    if (n > 0) std::memcpy(at, text.data(), n);  // an empty column may have no text pointer at all
   } else {
     Decoded d = DecodeUtf8To1251(text, reinterpret_cast<char*>(at), f.width);
     n = d.written;

@@ -92,6 +92,12 @@ class ConversionTest : public ::testing::Test {
       ADD_FAILURE() << "cannot open the new " << name << ": " << ErrorCode();
       return rows;
     }
+    for (const std::string& field : fields) {
+      if (t.FieldIndex(field) >= 0) continue;
+      ADD_FAILURE() << name << " has no field " << field;
+      t.CLOSE();
+      return rows;
+    }
     t.SET();
     while (t.NEXT() == 0) {
       std::string row;

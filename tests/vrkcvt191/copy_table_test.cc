@@ -163,7 +163,7 @@ TEST_F(CopyTableTest, ValuesThatDoNotFitTheirFieldsAreLoggedAsFailures) {
   EXPECT_EQ(LogLines(), (std::vector<std::string>{CountLine("AA1or", 3, run.T4),
                                                   ErrorLine("AA1or", " Не помещается в поле OKPO: 2 знач.")}));
   EXPECT_EQ(run.failures, 1) << "the backups are kept";
-  EXPECT_EQ(Read("AA1OR", "AA1or", {"OKPO"}).size(), 3u) << "the records are still copied";
+  EXPECT_EQ(Read("AA1OR", "AA1or", {"ID"}).size(), 3u) << "the records are still copied";
 }
 
 TEST_F(CopyTableTest, CommitsAndPumpsTheWindowEveryThousandRecordsReadAndAtTheEnd) {

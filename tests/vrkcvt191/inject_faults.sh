@@ -16,6 +16,8 @@ base=/dev/shm; [ -d "$base" ] && [ -w "$base" ] || base=${TMPDIR:-/tmp}
 work=$(mktemp -d "$base/vrk-faults-XXXXXX")
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 export -n DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+# In a sanitized build: LeakSanitizer cannot work in a process traced by strace.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 files="LPU_MT REG_MT INV_MT"
 syscalls="pwrite64 fdatasync fsync renameat2 rename unlink"
 
