@@ -133,6 +133,7 @@ SourceCheck InspectSources(bool dry) {
     }
     if (recovery.finished) {
       check.message = recovery.log;
+      check.recovery.clear();
       check.finished = true;
       return check;
     }

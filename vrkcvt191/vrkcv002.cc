@@ -155,7 +155,9 @@ Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
   // The log of a refused start is the one message (no line end); a run's log
   // begins with what was done about an interrupted earlier run.
   if (refused) {
-    run.SS = check.message;
+    // A start check may refuse the set after an interrupted run was undone:
+    // the operator sees both.
+    run.SS = check.recovery + check.message;
     run.Show();
   } else {
     run.Append(check.recovery);
