@@ -70,11 +70,13 @@ const std::vector<Command> kCommands = {
      "\n" +
          std::string(kStatusDone)},
     {"sample", 1, 1, {"--version", "--scale", "--seed"}, {"--replace"}, Sample,
-     "DIR --version 1.81|1.82 [--scale N] [--seed S] [--replace]",
+     "DIR --version 1.6|1.72|1.81|1.82 [--scale N] [--seed S] [--replace]",
      "a sample database set",
      "Writes a sample database set of that version into DIR (made when missing).\n"
      "\n"
-     "  --version 1.81|1.82   the set's version\n"
+     "  --version V           the set's version: 1.81 or 1.82 as vrkcvt191 reads\n"
+     "                        it, 1.72 or 1.6 as the step converter of that\n"
+     "                        version reads it (no version records)\n"
      "  --scale N             N times the devices and all that hangs on them (1)\n"
      "  --seed S              another seed gives other records; the same gives the\n"
      "                        same files (1)\n"

@@ -1,4 +1,4 @@
-// sample: a sample database set of version 1.81 or 1.82.
+// sample: a sample database set of one of the versions the kit converts.
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,8 +19,8 @@ constexpr const char* kSetFiles[] = {"LPU_MT.TPS", "REG_MT.TPS", "INV_MT.TPS", "
 int Sample(const Arguments& args) {
   SampleOptions options;
   options.version = args.Get("--version");
-  if (options.version != "1.81" && options.version != "1.82")
-    return UsageError(args, "sample needs --version 1.81 or --version 1.82");
+  if (!IsSampleVersion(options.version))
+    return UsageError(args, "sample needs --version " + std::string(kSampleVersions));
   try {
     options.scale = std::stoi(args.Get("--scale", "1"));
     options.seed = uint32_t(std::stoul(args.Get("--seed", "1")));

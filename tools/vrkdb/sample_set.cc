@@ -1,6 +1,8 @@
 #include "tools/vrkdb/sample_set.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <random>
 #include <vector>
@@ -104,6 +106,8 @@ std::vector<TableSpec> Tables() {
        }},
       {"LPU_MT", "AA1or", "AA1ORO", "AA1ORO", fixed(3),
        [](Model& m, int i) -> Row { return {{"OKPO", i == 2 ? "" : m.okpo}, {"OOKPO", Digits(700 + i, 8)}}; }},
+      {"LPU_MT", "AA1ok", nullptr, nullptr, fixed(2),
+       [](Model& m, int i) -> Row { return {{"OKPO", m.okpo}, {"OKONH", std::to_string(91511 + i)}}; }},
       {"LPU_MT", "AA10", "AA10O", "AA10O", [](const Model& m, int) { return int(m.branches.size()); },
        [](Model& m, int i) -> Row {
          return {{"OKPO", m.okpo}, {"FOKPO", m.branches[size_t(i)]},
@@ -145,6 +149,16 @@ std::vector<TableSpec> Tables() {
          r.push_back({"GODVYP", std::to_string(1995 + i % 12)});
          return r;
        })},
+      // Items kept under another item's inventory number (1.6 and 1.72): every
+      // other one names a device that AA15 has, the rest a number it lacks.
+      {"LPU_MT", "AA157", nullptr, nullptr, [](const Model& m, int) { return int(m.devices.size()) / 4; },
+       [](Model& m, int i) -> Row {
+         const Device& d = m.devices[size_t(i * 4)];
+         return {{"OKPO", m.okpo}, {"FOKPO", d.fokpo},
+                 {"INVN", i % 2 ? W("ИНВ-9") + Digits(i, 5) : d.invn},
+                 {"NAMEMT", W("Блок питания")}, {"MODEL", "BP-" + std::to_string(i % 5)},
+                 {"REGNUM", W("ФС-") + Digits(2000 + i, 6)}, {"KOL", "1"}};
+       }},
       {"LPU_MT", "AA150", "AA150O", "AA150O", PerDevice,
        each_device([](Model& m, const Device& d, int) { return DeviceKey(d, m.okpo); })},
       {"LPU_MT", "AA151", "AA151O", "AA151O", [](const Model& m, int) { return int(m.devices.size()) * 2; },
@@ -195,6 +209,17 @@ std::vector<TableSpec> Tables() {
          r.push_back({"RNR", device % 3 ? "1" : ""});
          r.push_back({"SUMCLI", std::to_string(100 + i % 50)});
          r.push_back({"TEK", std::to_string(1000 + i)});
+         return r;
+       }},
+      // Stoppages (1.72): every combination of the fault and repair flags, with
+      // and without a comment.
+      {"LPU_MT", "AA154", nullptr, nullptr, [](const Model& m, int) { return int(m.devices.size()) / 2; },
+       [](Model& m, int i) -> Row {
+         Row r = DeviceKey(m.devices[size_t(i * 2)], m.okpo);
+         r.push_back({"DN", Day(2005, 1 + i % 12, 3)});
+         r.push_back({"RNR", i % 2 ? "1" : "0"});
+         r.push_back({"INI", i / 2 % 2 ? "1" : "0"});
+         r.push_back({"COMM", i % 3 ? W("Замена датчика давления") : std::string()});
          return r;
        }},
       {"LPU_MT", "AA15S", "AA15SO", "AA15SO", PerDevice,
@@ -312,6 +337,69 @@ std::vector<TableSpec> Tables() {
   };
 }
 
+// The layouts of a version's set. 1.81 and 1.82 take the labels of the
+// tables above; an older set is what its step converter reads: the tables it
+// upgrades in their old layouts, those it only reads in its own, and (1.72)
+// every other table as 1.81 has it.
+struct OlderLayout {
+  const char* table;
+  const char* label;  // the step converter's declaration; null: the version has no such table
+  std::function<Row(Model&, int)> values = {};  // the version's own values, over the row's
+};
+
+struct VersionSet {
+  const char* version;
+  Program program;                  // whose declarations the older layouts are
+  const char* TableSpec::*current;  // the tables in a layout of vrkcvt191; null: none
+  bool versia;                      // each file holds its version record
+  std::vector<OlderLayout> older;
+};
+
+const std::vector<VersionSet>& Versions() {
+  static const std::vector<VersionSet> versions = {
+      {"1.6", Program::Stepcvt16, nullptr, false, {{"AA15", "AA15O"}, {"AA157", "AA157O"}}},
+      {"1.72", Program::Stepcvt172, &TableSpec::label_181, false,
+       {{"AA1", "AA1OL",
+         // the parent institution: the relation table is made from it
+         [](Model&, int i) -> Row { return {{"OKPOS", i == 0 ? "00700001" : ""}}; }},
+        {"AA1or", nullptr},
+        {"AA1ok", "AA1OK"},
+        {"AA11", "AA11O"},
+        {"AA12", "AA12O"},
+        {"AA15", "AA15O"},
+        {"AA157", "AA157"},
+        {"AA154", "AA154"},
+        {"AA155", "AA155O",
+         // a count of 0 leaves the price of one without a finite value
+         [](Model&, int i) -> Row { return {{"KOL", i % 5 ? std::to_string(1 + i % 3) : "0"}}; }},
+        {"AA156", "AA156O"},
+        {"AA16", "AA16O"},
+        {"AA_RO1", "RO1O"}}},
+      {"1.81", Program::Vrkcvt191, &TableSpec::label_181, true, {}},
+      {"1.82", Program::Vrkcvt191, &TableSpec::label_182, true, {}},
+  };
+  return versions;
+}
+
+// The declaration a table of the set is made with, and the version's own
+// values for it; no declaration when the version has no such table.
+struct Layout {
+  const Declaration* declaration = nullptr;
+  const char* label = nullptr;
+  const std::function<Row(Model&, int)>* values = nullptr;
+};
+
+Layout LayoutOf(const VersionSet& v, const TableSpec& spec) {
+  for (const OlderLayout& older : v.older) {
+    if (std::string(older.table) != spec.name) continue;
+    if (!older.label) return {};
+    return {layouts::FindDeclaration(v.program, older.label), older.label, older.values ? &older.values : nullptr};
+  }
+  const char* label = v.current ? spec.*v.current : nullptr;
+  if (!label) return {};
+  return {layouts::FindDeclaration(Program::Vrkcvt191, label), label, nullptr};
+}
+
 Model MakeModel(int scale, uint32_t seed) {
   Model m;
   m.random.seed(seed);
@@ -357,11 +445,19 @@ constexpr int kBatch = 1000;
 
 }  // namespace
 
+bool IsSampleVersion(const std::string& version) {
+  for (const VersionSet& v : Versions())
+    if (version == v.version) return true;
+  return false;
+}
+
 bool MakeSampleSet(const std::string& dir, const SampleOptions& options, SampleReport* report,
                    std::string* error, const std::function<void(const std::string&, int64_t)>& progress) {
-  bool v181 = options.version == "1.81";
-  if (!v181 && options.version != "1.82") {
-    *error = "the version is 1.81 or 1.82";
+  const VersionSet* version = nullptr;
+  for (const VersionSet& v : Versions())
+    if (options.version == v.version) version = &v;
+  if (!version) {
+    *error = "the version is one of " + std::string(kSampleVersions);
     return false;
   }
   Model model = MakeModel(std::max(1, options.scale), options.seed);
@@ -372,9 +468,14 @@ bool MakeSampleSet(const std::string& dir, const SampleOptions& options, SampleR
              (ErrorCode() == kFileSystemError ? " " + FileErrorText() : "");
     return false;
   };
+  const std::vector<TableSpec> tables = Tables();
 
   for (const char* file : {"LPU_MT", "REG_MT", "INV_MT"}) {
-    if (v181 && std::string(file) == "INV_MT") continue;
+    if (!version->versia) break;
+    bool holds_tables = false;
+    for (const TableSpec& spec : tables)
+      holds_tables = holds_tables || (spec.file == std::string(file) && LayoutOf(*version, spec).label);
+    if (!holds_tables) continue;
     Table versia{*layouts::FindDeclaration(Program::Vrkcvt191, "VERSIA")};
     versia.name_variable() = prefix + file + ".TPS\\!VERSIA";
     if (versia.CREATE() || versia.OPEN(kReadWriteShared)) return fail(std::string(file) + ".TPS");
@@ -385,15 +486,14 @@ bool MakeSampleSet(const std::string& dir, const SampleOptions& options, SampleR
     ++report->tables;
   }
 
-  for (const TableSpec& spec : Tables()) {
-    const char* label = v181 ? spec.label_181 : spec.label_182;
-    if (!label) continue;
-    const Declaration* declaration = layouts::FindDeclaration(Program::Vrkcvt191, label);
-    if (!declaration) {
-      *error = std::string("no declaration ") + label;
+  for (const TableSpec& spec : tables) {
+    Layout layout = LayoutOf(*version, spec);
+    if (!layout.label) continue;
+    if (!layout.declaration) {
+      *error = std::string("no declaration ") + layout.label;
       return false;
     }
-    Table t{*declaration};
+    Table t{*layout.declaration};
     std::string where = std::string(spec.file) + ".TPS\\!" + spec.name;
     t.name_variable() = prefix + where;
     if (t.CREATE() || t.OPEN(kReadWriteShared)) return fail(where);
@@ -406,7 +506,9 @@ bool MakeSampleSet(const std::string& dir, const SampleOptions& options, SampleR
     for (int i = 0; i < n; ++i) {
       t.Clear();
       for (size_t k = 0; k < fields.size(); ++k) FillField(fields[k], t.FieldAt(k), random);
-      for (const auto& [name, value] : spec.row(model, i)) {
+      Row row = spec.row(model, i);
+      if (layout.values) std::ranges::copy((*layout.values)(model, i), std::back_inserter(row));
+      for (const auto& [name, value] : row) {
         auto it = index.find(name);
         if (it == index.end()) it = index.emplace(name, t.FieldIndex(name)).first;
         if (it->second >= 0) SetText(fields[size_t(it->second)], t.FieldAt(size_t(it->second)), value);
