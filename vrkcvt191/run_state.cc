@@ -1,6 +1,5 @@
 #include "vrkcvt191/run_state.h"
 
-#include <cmath>
 
 #include "storage/error.h"
 #include "storage/text1251.h"
@@ -53,9 +52,11 @@ void RunState::StepProgress() {
   if (!window) return;
   window->SetValue("?PR1", PR1);
   window->SetValue("?T4", T4);
-  // The records of the table, back from the step that was made of them.
-  const long records = step > 0 ? std::lround(100.0 / step) : 0;
-  window->SetProgressNote(ToUtf8(TrimRight(TNAME)), NREC, records);
+  if (TNAME != noted_name) {
+    noted_name = TNAME;
+    noted_name_utf8 = ToUtf8(TrimRight(TNAME));
+  }
+  window->SetProgressNote(noted_name_utf8, NREC, long(records));
   window->Redraw();
 }
 

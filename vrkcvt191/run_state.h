@@ -34,6 +34,7 @@ struct RunState {
   int32_t TSTART = 0;    // clock when the current table began
   std::string LPUID;     // the institution identifier of the LPU_MT pass
   double step = 0;       // 100 / records of the table being read
+  int64_t records = 0;   // records of the table being read
 
   // What the exit status and the keeping of the backups go by.
   int failures = 0;      // error lines, and records a table refused
@@ -41,6 +42,9 @@ struct RunState {
   std::string expected_repairs;
 
   ui::Window* window = nullptr;  // may be null: then nothing is shown
+  // TNAME as the progress note last showed it, and in UTF-8: turned over
+  // once per table, not once per record.
+  std::string noted_name, noted_name_utf8;
   support::RunLogFile* log_file = nullptr;  // may be null: the log is only shown
   RunReport report;                         // what each table came to
 

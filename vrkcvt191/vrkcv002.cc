@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -10,6 +9,7 @@
 #include "storage/error.h"
 #include "storage/table.h"
 #include "storage/text1251.h"
+#include "support/file_ops.h"
 #include "support/guarded_open.h"
 #include "support/memory_vars.h"
 #include "support/run_log_file.h"
@@ -29,11 +29,6 @@ namespace {
 const char* const kBackups[] = {"LPU_MT.OLD", "REG_MT.OLD", "INV_MT.OLD"};
 const std::string kNextStart = "; при следующем запуске конвертор вернёт их на место и начнёт заново.";
 
-bool Exists(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::exists(name, ec);
-}
-
 std::string Line(const std::string& utf8) { return FromUtf8(utf8) + "\r\n"; }
 
 // The backups of this run, as they stand now.
@@ -41,7 +36,7 @@ std::string KeptBackups(const SourceCheck& check) {
   std::string kept;
   for (const std::string& f : check.moved) {
     std::string name = f + "." + check.extension;
-    if (Exists(name)) kept += (kept.empty() ? "" : ", ") + name;
+    if (support::PathExists(name)) kept += (kept.empty() ? "" : ", ") + name;
   }
   return kept;
 }
@@ -60,6 +55,37 @@ std::vector<std::string> BackupsToRemove(const SourceCheck& check, RunState& run
     remove.push_back(name);
   }
   return remove;
+}
+
+// A clean run's end: the record says "finishing" (from here on the new files
+// are the result: a run cut short now has its backups removed by the next
+// start, not put back), the backups go, and last the record. False when the
+// record could not be written: then nothing was removed.
+bool RemoveBackups(RunState& run, const SourceCheck& check) {
+  std::vector<std::string> remove = BackupsToRemove(check, run);
+  support::RunRecord record{"finishing", check.extension, check.moved, {}};
+  if (int error = support::WriteRunRecord(kRunRecord, record); error != 0) {
+    ++run.failures;
+    run.Append(Line(std::string("Не удалось записать ") + kRunRecord + ": " + std::strerror(error)));
+    return false;
+  }
+  bool removed = true;
+  for (const std::string& name : remove) {
+    if (!support::PathExists(name)) continue;
+    std::string result = support::SystemCommand("REMOVE", name, "", "", "");
+    if (result.empty()) continue;
+    removed = false;
+    ++run.failures;
+    run.Append(FromUtf8("Не удалось удалить копию " + name + ": ") + std::string(TrimRight(result)) + "\r\n");
+  }
+  if (!removed) {
+    run.Append(Line("Конвертация завершена; оставшиеся копии будут удалены при следующем запуске."));
+  } else if (int error = support::RemoveRunRecord(kRunRecord); error != 0) {
+    ++run.failures;
+    run.Append(Line(std::string("Конвертация завершена, но не удалось удалить ") + kRunRecord + ": " +
+                    std::strerror(error) + "; при следующем запуске конвертор удалит его."));
+  }
+  return true;
 }
 
 // The end of a run: the total time, the collected repair messages, and the
@@ -81,36 +107,7 @@ void Finish(RunState& run, SourceCheck& check, bool keep_backups) {
       run.Append(Line("\r\nИсходные файлы сохранены по просьбе (--keep-backups): " + kept));
     return;
   }
-  if (run.failures == 0) {
-    // From here on the new files are the result: a run cut short now has its
-    // backups removed by the next start, not put back.
-    support::RunRecord record{"finishing", check.extension, check.moved, {}};
-    std::vector<std::string> remove = BackupsToRemove(check, run);
-    if (int error = support::WriteRunRecord(kRunRecord, record); error != 0) {
-      ++run.failures;
-      run.Append(Line(std::string("Не удалось записать ") + kRunRecord + ": " + std::strerror(error)));
-    } else {
-      bool removed = true;
-      for (const std::string& name : remove) {
-        if (!Exists(name)) continue;
-        std::string result = support::SystemCommand("REMOVE", name, "", "", "");
-        if (result.empty()) continue;
-        removed = false;
-        ++run.failures;
-        run.Append(FromUtf8("Не удалось удалить копию " + name + ": ") + std::string(TrimRight(result)) + "\r\n");
-      }
-      if (!removed) {
-        run.Append(Line("Конвертация завершена; оставшиеся копии будут удалены при следующем запуске."));
-        return;
-      }
-      if (int error = support::RemoveRunRecord(kRunRecord); error != 0) {
-        ++run.failures;
-        run.Append(Line(std::string("Конвертация завершена, но не удалось удалить ") + kRunRecord + ": " +
-                        std::strerror(error) + "; при следующем запуске конвертор удалит его."));
-      }
-      return;
-    }
-  }
+  if (run.failures == 0 && RemoveBackups(run, check)) return;
   // The run record stays: the next start puts the originals back and
   // converts again, once the operator has seen to what failed.
   if (std::string kept = KeptBackups(check); !kept.empty())

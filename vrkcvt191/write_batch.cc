@@ -12,6 +12,7 @@ constexpr int kLockWaitSeconds = 1;
 int64_t StartProgress(RunState& run, Table& counted) {
   const int64_t n = counted.RECORDS();
   run.step = n > 0 ? 100.0 / double(n) : 0;
+  run.records = n > 0 ? n : 0;
   return n;
 }
 
