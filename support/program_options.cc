@@ -10,26 +10,27 @@ struct Option {
   const char* flag;
   bool ProgramOptions::*value;
   const char* help;
+  bool backups_only = false;
 };
 
 constexpr Option kOptions[] = {
     {"--check", &ProgramOptions::check,
      "проверить набор и сказать, что сделал бы запуск; ничего не менять (0: запуск возможен, 1: нет)"},
-    {"--keep-backups", &ProgramOptions::keep_backups, "оставить копии исходных файлов и после удачного запуска"},
+    {"--keep-backups", &ProgramOptions::keep_backups, "оставить копии исходных файлов и после удачного запуска", true},
     {"--version", &ProgramOptions::version, "версия комплекта"},
     {"--help", &ProgramOptions::help, "эта справка"},
 };
 
 }  // namespace
 
-ProgramOptions ParseProgramOptions(int argc, char** argv) {
+ProgramOptions ParseProgramOptions(int argc, char** argv, ChangesSet how) {
   ProgramOptions options;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "-h") == 0) arg = "--help";
     bool known = false;
     for (const Option& o : kOptions) {
-      if (std::strcmp(arg, o.flag) != 0) continue;
+      if (std::strcmp(arg, o.flag) != 0 || (o.backups_only && how == ChangesSet::kInPlace)) continue;
       options.*o.value = true;
       known = true;
     }
@@ -38,16 +39,21 @@ ProgramOptions ParseProgramOptions(int argc, char** argv) {
   return options;
 }
 
-std::string ProgramUsage(const char* program, const char* what) {
+std::string ProgramUsage(const char* program, const char* what, ChangesSet how) {
   std::string text = std::string("Использование: ") + program + " [ПАРАМЕТР]\n" + what +
                      "\nЗапускается в папке с файлами набора и работает с ними.\n\nПараметры:\n";
   for (const Option& o : kOptions) {
+    if (o.backups_only && how == ChangesSet::kInPlace) continue;
     std::string flag = o.flag;
     flag.resize(16, ' ');
     text += "  " + flag + o.help + "\n";
   }
-  text += "\nКоды завершения: 0 готово, 1 набор не принят проверкой (ничего не тронуто), 2 ошибки при работе\n"
-          "(копии сохранены), 3 программа остановлена предупреждением (копии сохранены).\n";
+  if (how == ChangesSet::kInPlace)
+    text += "\nКоды завершения: 0 готово, 1 набор не принят проверкой (ничего не тронуто), 2 ошибки при работе\n"
+            "(что не перенесено, осталось в прежних таблицах; журнал называет их).\n";
+  else
+    text += "\nКоды завершения: 0 готово, 1 набор не принят проверкой (ничего не тронуто), 2 ошибки при работе\n"
+            "(копии сохранены), 3 программа остановлена предупреждением (копии сохранены).\n";
   return text;
 }
 

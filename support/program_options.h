@@ -16,10 +16,14 @@ struct ProgramOptions {
   std::string error;          // the first argument not understood (UTF-8)
 };
 
-ProgramOptions ParseProgramOptions(int argc, char** argv);
+// How a program changes the set: by writing new files beside backups of the
+// old ones (the backup options apply), or in place, table by table.
+enum class ChangesSet { kWithBackups, kInPlace };
+
+ProgramOptions ParseProgramOptions(int argc, char** argv, ChangesSet how = ChangesSet::kWithBackups);
 
 // The usage text: the program's name, what it does (UTF-8) and the options.
-std::string ProgramUsage(const char* program, const char* what);
+std::string ProgramUsage(const char* program, const char* what, ChangesSet how = ChangesSet::kWithBackups);
 
 // The kit's version, for --version.
 const char* KitVersion();

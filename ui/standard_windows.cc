@@ -23,6 +23,38 @@ WindowSpec Vrkcv002Window() {
                     Font("MS Sans Serif", 8));
 }
 
+WindowSpec Stepcvt15Window() {
+  // The second letter of the caption is the Latin o.
+  return WindowSpec("STEPCVT", "Кoнвертор. Базы ЛПУ и регион V.1.5 -> V.1.6", 235, 244,
+                    {
+                        String("?SS", {9, 4, 217, 10}, Picture::kText, 200).Bold(),
+                        Progress("?PR1", {10, 18, 215, 8}, 0, 100),
+                        Text("?S1", {10, 31, 215, 194}),
+                        String("?T", {10, 230, 0, 0}, Picture::kTimeT4),
+                        Button("?BOK", "Ok", {95, 228, 45, 14}).Default().Hidden(),
+                    },
+                    Font("MS Sans Serif", 8));
+}
+
+namespace {
+
+WindowSpec StepWindow(std::string caption) {
+  return WindowSpec("STEPCVT", std::move(caption), 423, 263,
+                    {
+                        String("?T4", {1, 250, 45, 10}, Picture::kTimeT4).Bold(),
+                        Progress("?PR1", {1, 238, 419, 8}, 0, 100),
+                        Text("?SS", {1, 1, 421, 216}),
+                        Button("?BOK", "Ok", {189, 249, 45, 12}).Bold().Default().Hidden(),
+                    },
+                    Font("MS Sans Serif", 8));
+}
+
+}  // namespace
+
+// Two blanks before "->" and before "в", as the captions have always read.
+WindowSpec Stepcvt16Window() { return StepWindow("База ЛПУ. Конвертор 1.6  -> 1.7"); }
+WindowSpec Stepcvt172Window() { return StepWindow("Конвертор 1.72  в 1.81"); }
+
 WindowSpec Std4013Window() {
   WindowSpec w("STD4013", "Выполнение...", 160, 46,
                {

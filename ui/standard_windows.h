@@ -12,6 +12,14 @@ namespace vrk::ui {
 // total and table times (?T8, ?T4), the progress bar (?PR1) and the log (?SS).
 WindowSpec Vrkcv002Window();
 
+// The windows of the step converters: the log, the progress bar, the time
+// and the Ok button (?BOK), hidden until the steps are done. stepcvt15 also
+// shows the step in hand (?SS) above its log (?S1); stepcvt16 and stepcvt172
+// show the log in ?SS and the time in ?T4.
+WindowSpec Stepcvt15Window();
+WindowSpec Stepcvt16Window();
+WindowSpec Stepcvt172Window();
+
 // The progress window of a table rebuild: records written (?IND2), records
 // read (?IND1), each labelled, and progress (?PR1). The caller sets the
 // caption.

@@ -14,8 +14,8 @@
 #include "storage/text1251.h"
 #include "support/text_routines.h"
 #include "support/unique_id.h"
-#include "vrkcvt191/copy_by_name.h"
-#include "vrkcvt191/field_slot.h"
+#include "support/copy_by_name.h"
+#include "support/field_slot.h"
 #include "vrkcvt191/identifiers.h"
 
 namespace vrk::converter {
@@ -69,9 +69,9 @@ struct ConversionCase {
 // An assignment with its fields found.
 struct Step {
   const ValueRule* rule = nullptr;
-  Slot to;
-  std::array<Slot, 3> from{};
-  FieldPair pair{};  // to <- from[0], for the rules that copy one field
+  support::Slot to;
+  std::array<support::Slot, 3> from{};
+  support::FieldPair pair{};  // to <- from[0], for the rules that copy one field
   std::string text;  // Windows-1251
 };
 
@@ -88,8 +88,8 @@ struct RecordConversion::Rules {
   Table& source;
   Table& destination;
   KeyBuilder keys;
-  const FieldMatching* by_name = nullptr;
-  std::array<Slot, 2> skip{};
+  const support::FieldMatching* by_name = nullptr;
+  std::array<support::Slot, 2> skip{};
   std::vector<Step> steps;
   std::string scratch;  // keys are built here, record after record
   int64_t copied = 0;
@@ -99,12 +99,12 @@ struct RecordConversion::Rules {
   // Case 1: the licence record in AA1L.
   struct Licence {
     Table* table = nullptr;
-    Slot old_licence, idl, vid;
-    FieldPair id, licence, begins, ends;
+    support::Slot old_licence, idl, vid;
+    support::FieldPair id, licence, begins, ends;
   } licence;
 
   // Case 15: the number raised until the record is unique.
-  Slot nsm;
+  support::Slot nsm;
 };
 
 namespace {
@@ -119,10 +119,10 @@ void WriteKey(Rules& c, const Step& s) {
   s.to.SetText(c.destination, c.scratch);
 }
 
-void CopyOldField(Rules& c, const Step& s) { CopyField(s.pair, c.destination.record(), c.source.record()); }
+void CopyOldField(Rules& c, const Step& s) { support::CopyField(s.pair, c.destination.record(), c.source.record()); }
 
 void CopyNewField(Rules& c, const Step& s) {
-  CopyField(s.pair, c.destination.record(), c.destination.record());
+  support::CopyField(s.pair, c.destination.record(), c.destination.record());
 }
 
 void WriteText(Rules& c, const Step& s) { s.to.SetText(c.destination, s.text); }
@@ -136,7 +136,7 @@ void WriteRunningNumber(Rules& c, const Step& s) { s.to.SetInteger(c.destination
 // Case 18: type, class and kind, each as four digits with leading zeros.
 void WriteDeviceTypeCode(Rules& c, const Step& s) {
   c.scratch.clear();
-  for (const Slot& part : s.from) {
+  for (const support::Slot& part : s.from) {
     if (!part) break;
     int64_t v = part.Integer(c.source);
     if (v >= 0 && v < 1000) c.scratch.append(v < 10 ? "000" : v < 100 ? "00" : "0");
@@ -163,7 +163,7 @@ int64_t Whole(double v) { return std::isfinite(v) && std::fabs(v) < 9e18 ? int64
 // Cases 9 and 31: 1 when the verification period (copied by name) is a number
 // other than 0.
 void WriteVerificationFlag(Rules& c, const Step& s) {
-  s.to.SetInteger(c.destination, LeadingNumber(s.from[0].Bytes(c.destination)) != 0 ? 1 : 0);
+  s.to.SetInteger(c.destination, support::LeadingNumber(s.from[0].Bytes(c.destination)) != 0 ? 1 : 0);
 }
 
 // A piece of an old text field cut at "_" (the library's Token, selected by
@@ -178,7 +178,7 @@ void WriteToken(Rules& c, const Step& s) { s.to.SetText(c.destination, TokenOf(c
 
 // Cases 141, 151, 321 (the rest after the second token) and 32 (the second token).
 void WriteTokenNumber(Rules& c, const Step& s) {
-  s.to.SetInteger(c.destination, Whole(LeadingNumber(TokenOf(c, s))));
+  s.to.SetInteger(c.destination, Whole(support::LeadingNumber(TokenOf(c, s))));
 }
 
 // Case 32: the first token of N as a date.
@@ -214,7 +214,7 @@ void AddRecord(Rules& c) {
 
 // Case 15: a record that would repeat a device's start date and number takes
 // the next number, until it is unique.
-void PrepareRenumbering(Rules& c) { c.nsm = NeedSlot(c.destination, "NSM"); }
+void PrepareRenumbering(Rules& c) { c.nsm = support::NeedSlot(c.destination, "NSM"); }
 
 void AddRenumbering(Rules& c) {
   while (c.destination.ADD() != 0) {
@@ -235,12 +235,12 @@ void PrepareLicence(Rules& c) {
   l.table = &layouts::Vrkcvt191Tables()["AA1L"];
   const Table& aa1l = *l.table;
   auto pair = [](const Table& to, std::string_view to_name, const Table& from, std::string_view from_name) {
-    Slot t = NeedSlot(to, to_name), f = NeedSlot(from, from_name);
-    return PairFields(*t.field, t.offset, *f.field, f.offset);
+    support::Slot t = support::NeedSlot(to, to_name), f = support::NeedSlot(from, from_name);
+    return support::PairFields(*t.field, t.offset, *f.field, f.offset);
   };
-  l.old_licence = NeedSlot(c.source, "LIZENS");
-  l.idl = NeedSlot(aa1l, "IDL");
-  l.vid = NeedSlot(aa1l, "VID");
+  l.old_licence = support::NeedSlot(c.source, "LIZENS");
+  l.idl = support::NeedSlot(aa1l, "IDL");
+  l.vid = support::NeedSlot(aa1l, "VID");
   l.id = pair(aa1l, "ID", c.destination, "ID");
   l.licence = pair(aa1l, "LIZENS", c.source, "LIZENS");
   l.begins = pair(aa1l, "DATLIC", c.source, "DATBEG");
@@ -251,12 +251,12 @@ void AddLicence(Rules& c) {
   auto& l = c.licence;
   if (l.old_licence.Empty(c.source)) return;
   Table& aa1l = *l.table;
-  CopyField(l.id, aa1l.record(), c.destination.record());
+  support::CopyField(l.id, aa1l.record(), c.destination.record());
   l.idl.SetText(aa1l, support::NewUniqueId(""));
   l.vid.SetText(aa1l, "1");
-  CopyField(l.licence, aa1l.record(), c.source.record());
-  CopyField(l.begins, aa1l.record(), c.source.record());
-  CopyField(l.ends, aa1l.record(), c.source.record());
+  support::CopyField(l.licence, aa1l.record(), c.source.record());
+  support::CopyField(l.begins, aa1l.record(), c.source.record());
+  support::CopyField(l.ends, aa1l.record(), c.source.record());
   // A licence that does not arrive is a failure of the table like any other.
   if (aa1l.ADD() != 0) c.run.LogError();
 }
@@ -376,16 +376,16 @@ const ConversionCase& NeedCase(int number) {
 Step Resolve(const Assignment& a, Rules& c) {
   Step s;
   s.rule = a.rule;
-  s.to = NeedSlot(c.destination, a.field);
+  s.to = support::NeedSlot(c.destination, a.field);
   const Table& readable = a.rule->arg == Arg::kNewField ? c.destination : c.source;
   size_t n = 0;
   for (std::string_view rest = a.fields; !rest.empty();) {
     size_t blank = rest.find(' ');
     if (n == s.from.size()) throw std::logic_error("too many fields for one assignment");
-    s.from[n++] = NeedSlot(readable, rest.substr(0, blank));
+    s.from[n++] = support::NeedSlot(readable, rest.substr(0, blank));
     rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
   }
-  if (n > 0) s.pair = PairFields(*s.to.field, s.to.offset, *s.from[0].field, s.from[0].offset);
+  if (n > 0) s.pair = support::PairFields(*s.to.field, s.to.offset, *s.from[0].field, s.from[0].offset);
   if (a.rule->arg != Arg::kNone && n == 0)
     throw std::logic_error("field " + std::string(a.field) + " has a rule without the fields it reads");
   if (a.rule->key >= 0 && !c.keys.CanBuild(KeyKind(a.rule->key)))
@@ -405,9 +405,9 @@ const CaseTables* TablesOfCase(int case_number) {
 RecordConversion::RecordConversion(RunState& run, int case_number, Table& source, Table& destination)
     : rules_(std::make_unique<Rules>(run, NeedCase(case_number), source, destination)) {
   Rules& c = *rules_;
-  if (c.rule.by_name) c.by_name = &MatchingOf(destination, source);
+  if (c.rule.by_name) c.by_name = &support::MatchingOf(destination, source);
   for (size_t i = 0; i < c.skip.size(); ++i)
-    if (!c.rule.skip_when_empty[i].empty()) c.skip[i] = NeedSlot(source, c.rule.skip_when_empty[i]);
+    if (!c.rule.skip_when_empty[i].empty()) c.skip[i] = support::NeedSlot(source, c.rule.skip_when_empty[i]);
   c.steps.reserve(c.rule.assignments.size());
   for (const Assignment& a : c.rule.assignments) c.steps.push_back(Resolve(a, c));
   if (c.rule.extra && c.rule.extra->prepare) c.rule.extra->prepare(c);
@@ -419,12 +419,12 @@ RecordConversion::~RecordConversion() = default;
 
 void RecordConversion::ConvertRecord() {
   Rules& c = *rules_;
-  for (const Slot& s : c.skip)
+  for (const support::Slot& s : c.skip)
     if (s && s.Empty(c.source)) {
       ++c.dropped;
       return;
     }
-  if (c.by_name) CopyByName(*c.by_name, c.destination, c.source);
+  if (c.by_name) support::CopyByName(*c.by_name, c.destination, c.source);
   for (const Step& s : c.steps) s.rule->write(c, s);
   if (c.rule.extra) c.rule.extra->apply(c);
   (c.rule.tail ? c.rule.tail : &kCommonTail)->apply(c);

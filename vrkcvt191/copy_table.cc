@@ -4,7 +4,7 @@
 
 #include "layouts/program_tables.h"
 #include "storage/error.h"
-#include "vrkcvt191/clock.h"
+#include "support/clock.h"
 #include "vrkcvt191/convert_record.h"
 #include "vrkcvt191/follow_up.h"
 #include "vrkcvt191/write_batch.h"
@@ -38,7 +38,7 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
   RecordConversion conversion(run, case_number, source, destination);
 
   run.PumpWindow();
-  run.TSTART = ClockNow();
+  run.TSTART = support::ClockNow();
   destination.name_variable() = prefixes.destination + std::string(name);
   source.name_variable() =
       prefixes.source + std::string(tables.old_table.empty() ? name : tables.old_table);
@@ -66,9 +66,9 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
     return;
   }
   if (n == 0) {
-    run.report.Add({FileOf(prefixes.destination), std::string(name), "copy", case_number, 0, 0, 0, "", 0});
+    run.report.Add({FileOf(prefixes.destination), std::string(name), "copy", case_number, 0, 0, 0, "", 0, 0, ""});
     source.CLOSE();
-    run.T4 = Elapsed(run.TSTART, ClockNow());
+    run.T4 = support::Elapsed(run.TSTART, support::ClockNow());
     run.LogCount(0);
     return;
   }
@@ -106,7 +106,7 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
   run.LogMisfits(source.misfits());
   run.report.Add({FileOf(prefixes.destination), std::string(name), "copy", case_number, records_read,
                   conversion.copied() - conversion.refused(), conversion.dropped(), conversion.drop_rule(),
-                  conversion.refused()});
+                  conversion.refused(), 0, ""});
 
   if (case_number == kRunningHoursCase) {
     Table& aa15 = layouts::Vrkcvt191Tables()["AA15"];

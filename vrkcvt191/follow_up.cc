@@ -9,8 +9,8 @@
 
 #include "storage/date_time.h"
 #include "storage/text1251.h"
-#include "vrkcvt191/copy_by_name.h"
-#include "vrkcvt191/field_slot.h"
+#include "support/copy_by_name.h"
+#include "support/field_slot.h"
 #include "vrkcvt191/write_batch.h"
 
 namespace vrk::converter {
@@ -76,10 +76,10 @@ int64_t WorkingShare(int64_t hours, int64_t days) {
 
 void SetPeriods(RunState& run, Table& aa156) {
   static const std::string kName = FromUtf8("Период для AA156");
-  const Slot device = NeedSlot(aa156, "IDMT"), start = NeedSlot(aa156, "DT"),
-             end = NeedSlot(aa156, "DK"), hours = NeedSlot(aa156, "NSM"),
-             repair = NeedSlot(aa156, "RNR");
-  const KeyNo by_device = NeedKey(aa156, "KMDT");
+  const support::Slot device = support::NeedSlot(aa156, "IDMT"), start = support::NeedSlot(aa156, "DT"),
+             end = support::NeedSlot(aa156, "DK"), hours = support::NeedSlot(aa156, "NSM"),
+             repair = support::NeedSlot(aa156, "RNR");
+  const KeyNo by_device = support::NeedKey(aa156, "KMDT");
 
   run.TNAME = kName;
   if (!OpenForPass(run, {&aa156})) return;
@@ -127,11 +127,11 @@ void SetPeriods(RunState& run, Table& aa156) {
 
 void SumRunningHours(RunState& run, Table& aa15, Table& aa156) {
   static const std::string kName = FromUtf8("суммарная наработка для AA15");
-  const Slot device = NeedSlot(aa156, "IDMT"), hours = NeedSlot(aa156, "SUMCLI"),
-             reading = NeedSlot(aa156, "TEK");
-  const Slot register_device = NeedSlot(aa15, "IDMT"), total = NeedSlot(aa15, "SUMALL"),
-             last_count = NeedSlot(aa15, "PREDCOUNT");
-  const KeyNo by_device = NeedKey(aa156, "KMDT"), by_register_device = NeedKey(aa15, "KIDMT");
+  const support::Slot device = support::NeedSlot(aa156, "IDMT"), hours = support::NeedSlot(aa156, "SUMCLI"),
+             reading = support::NeedSlot(aa156, "TEK");
+  const support::Slot register_device = support::NeedSlot(aa15, "IDMT"), total = support::NeedSlot(aa15, "SUMALL"),
+             last_count = support::NeedSlot(aa15, "PREDCOUNT");
+  const KeyNo by_device = support::NeedKey(aa156, "KMDT"), by_register_device = support::NeedKey(aa15, "KIDMT");
 
   run.TNAME = kName;
   if (!OpenForPass(run, {&aa15, &aa156})) return;
@@ -159,7 +159,7 @@ void SumRunningHours(RunState& run, Table& aa15, Table& aa156) {
       run.StepProgress();
       batch.AfterStep();
     } else {
-      NumberText(LeadingNumber(sum) + LeadingNumber(hours.Bytes(aa156)), hours.field->width, &sum);
+      NumberText(support::LeadingNumber(sum) + support::LeadingNumber(hours.Bytes(aa156)), hours.field->width, &sum);
     }
     last.assign(reading.Bytes(aa156));
   }

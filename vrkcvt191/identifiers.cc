@@ -14,14 +14,14 @@ void AppendNumber(std::string* out, int64_t value) {
 
 KeyBuilder::KeyBuilder(const Table& old)
     : old_(&old),
-      okpo_(FindSlot(old, "OKPO")),
-      fokpo_(FindSlot(old, "FOKPO")),
-      codo_(FindSlot(old, "CODO")),
-      invn_(FindSlot(old, "INVN")),
-      dn_(FindSlot(old, "DN")),
-      vidr_(FindSlot(old, "VIDR")),
-      ookpo_(FindSlot(old, "OOKPO")),
-      nd_(FindSlot(old, "ND")) {}
+      okpo_(support::FindSlot(old, "OKPO")),
+      fokpo_(support::FindSlot(old, "FOKPO")),
+      codo_(support::FindSlot(old, "CODO")),
+      invn_(support::FindSlot(old, "INVN")),
+      dn_(support::FindSlot(old, "DN")),
+      vidr_(support::FindSlot(old, "VIDR")),
+      ookpo_(support::FindSlot(old, "OOKPO")),
+      nd_(support::FindSlot(old, "ND")) {}
 
 bool KeyBuilder::CanBuild(KeyKind kind) const {
   switch (kind) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "storage/table.h"
-#include "vrkcvt191/field_slot.h"
+#include "support/field_slot.h"
 
 namespace vrk::converter {
 
@@ -40,7 +40,7 @@ class KeyBuilder {
 
  private:
   const Table* old_;
-  Slot okpo_, fokpo_, codo_, invn_, dn_, vidr_, ookpo_, nd_;
+  support::Slot okpo_, fokpo_, codo_, invn_, dn_, vidr_, ookpo_, nd_;
 };
 
 // A whole number in decimal, appended to *out.

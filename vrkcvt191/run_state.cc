@@ -7,7 +7,7 @@
 #include "support/run_log_file.h"
 #include "support/stop_request.h"
 #include "ui/window.h"
-#include "vrkcvt191/clock.h"
+#include "support/clock.h"
 
 namespace vrk::converter {
 
@@ -48,7 +48,7 @@ void RunState::StepProgress() {
   support::StopIfRequested();
   ++NREC;
   PR1 = int32_t(step * NREC);
-  T4 = Elapsed(TSTART, ClockNow());
+  T4 = support::Elapsed(TSTART, support::ClockNow());
   if (!window) return;
   window->SetValue("?PR1", PR1);
   window->SetValue("?T4", T4);

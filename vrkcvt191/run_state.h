@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "vrkcvt191/run_report.h"
+#include "support/run_report.h"
 #include <vector>
 
 #include "storage/table.h"
@@ -46,7 +46,7 @@ struct RunState {
   // once per table, not once per record.
   std::string noted_name, noted_name_utf8;
   support::RunLogFile* log_file = nullptr;  // may be null: the log is only shown
-  RunReport report;                         // what each table came to
+  support::RunReport report;                         // what each table came to
 
   // One more record: NREC, PR1 and T4 move; the controls are redrawn. Both
   // this and PumpWindow throw support::RunStopped when a signal asked the

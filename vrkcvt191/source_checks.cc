@@ -14,6 +14,7 @@
 #include "storage/file_check.h"
 #include "storage/text1251.h"
 #include "support/run_record.h"
+#include "support/set_file_checks.h"
 #include "vrkcvt191/recovery.h"
 #include "vrkcvt191/run_state.h"
 #include "vrkcvt191/version_table.h"
@@ -27,63 +28,6 @@ namespace fs = std::filesystem;
 bool Exists(const std::string& name) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(name, ec));
-}
-
-// What the operator is told about a file that cannot be a source; %s is the
-// file's name. A real version mismatch keeps its own text.
-struct ProblemText {
-  FileProblem problem;
-  const char* utf8;
-};
-constexpr ProblemText kProblemTexts[] = {
-    {FileProblem::kMissing, "Не вижу файл %s"},
-    {FileProblem::kUnreadable, "Файл %s не читается: нет права на чтение или он недоступен."},
-    {FileProblem::kEmpty, "Файл %s пуст (0 байт): это не база данных. Верните файл из резервной копии."},
-    {FileProblem::kNotDatabase, "Файл %s - не файл базы данных. Верните файл из резервной копии."},
-    {FileProblem::kUnfinishedWrite,
-     "Рядом с файлом %s лежит журнал незавершённой записи %s-journal. Конвертор его не трогает: если "
-     "журнал остался от этого файла, откройте файл программой, которая его писала (например vrkdb tables), "
-     "и запись будет отменена; если нет, удалите журнал. Затем запустите конвертор снова."},
-    {FileProblem::kDamaged, "Файл %s повреждён (%s). Верните файл из резервной копии."},
-    {FileProblem::kNoCatalog, "В файле %s нет каталога таблиц: это не файл базы данных АИС. Верните файл из "
-                              "резервной копии."},
-    {FileProblem::kReadOnly, "Файл %s защищён от записи. Конвертор переносит его в копию и удаляет её в конце: "
-                             "снимите защиту и запустите конвертор снова."},
-};
-
-std::string Fill(const char* utf8, const std::string& file, const std::string& detail) {
-  std::string out;
-  bool first = true;
-  for (const char* p = utf8; *p; ++p) {
-    if (p[0] == '%' && p[1] == 's') {
-      out += first ? file : detail;
-      first = false;
-      ++p;
-    } else {
-      out += *p;
-    }
-  }
-  return out;
-}
-
-// Empty when the file may be a source; otherwise the operator's message.
-std::string FileMessage(const std::string& file) {
-  FileCheck check = CheckDatabaseFile(file);
-  if (check.problem == FileProblem::kNone) return {};
-  for (const ProblemText& t : kProblemTexts) {
-    if (t.problem != check.problem) continue;
-    // The second %s of the journal text is the file name again.
-    const std::string& detail = check.problem == FileProblem::kUnfinishedWrite ? file : check.detail;
-    return FromUtf8(Fill(t.utf8, file, detail));
-  }
-  return FromUtf8("Файл " + file + " не годится для конвертации.");
-}
-
-// Like the storage layer's rule: a folder without any write permission bit
-// is read-only for root too.
-bool FolderWritable() {
-  struct stat st;
-  return stat(".", &st) == 0 && (st.st_mode & 0222) != 0 && access(".", W_OK) == 0;
 }
 
 // The renames never replace a file: a backup name that is taken is a failure.
@@ -143,14 +87,14 @@ SourceCheck InspectSources(bool dry) {
     check.message = FromUtf8("Не вижу файл LPU_MT.TPS");
     return check;
   }
-  if (!FolderWritable())
+  if (!support::FolderWritable())
     return Refuse(std::move(check), "Папка защищена от записи: конвертору нужно переименовать файлы набора и "
                                     "записать новые. Дайте право записи в папку и запустите конвертор снова.");
   // Whole and ours, before a version is read: a file that is not a database
   // must not pass for one of another version.
   for (const char* f : {"LPU_MT.TPS", "REG_MT.TPS"}) {
     if (!Exists(f)) continue;  // a missing REG_MT.TPS shows as an empty version
-    if (std::string m = FileMessage(f); !m.empty()) {
+    if (std::string m = support::SetFileMessage(f, support::ChangesSet::kWithBackups); !m.empty()) {
       check.message = m;
       return check;
     }
@@ -172,7 +116,7 @@ SourceCheck InspectSources(bool dry) {
   }
   check.moved = {"LPU_MT", "REG_MT"};
   if (inventory) {
-    if (std::string m = FileMessage("INV_MT.TPS"); !m.empty()) {
+    if (std::string m = support::SetFileMessage("INV_MT.TPS", support::ChangesSet::kWithBackups); !m.empty()) {
       check.message = m;
       return check;
     }

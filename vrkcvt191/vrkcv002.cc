@@ -195,7 +195,10 @@ Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
           const std::string name = run.log_file->name();
           const std::string report = name.substr(0, name.size() - 4) + ".json";
           const char* outcome = halted ? "halted" : stopped ? "stopped" : run.failures ? "failures" : "done";
-          bool written = run.report.Write(report, check.lpu_version, check.extension, outcome);
+          bool written = run.report.Write(
+              report, "vrkcvt191",
+              {{"source_version", std::string(TrimRight(check.lpu_version))}, {"backup_extension", check.extension}},
+              outcome);
           run.Append((run.SS.ends_with("\r\n") ? "" : "\r\n") +
                      Line("Журнал: " + name + (written ? ", отчёт: " + report : "")));
         }

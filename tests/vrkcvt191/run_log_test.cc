@@ -4,7 +4,7 @@
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/run_time_texts.h"
-#include "vrkcvt191/clock.h"
+#include "support/clock.h"
 #include "vrkcvt191/run_state.h"
 
 namespace vrk::converter {
@@ -29,8 +29,8 @@ TEST(RunLog, TimePictureT4) {
 }
 
 TEST(RunLog, TableTimeOverMidnightCountsOn) {
-  EXPECT_EQ(Elapsed(100, 600), 500);
-  EXPECT_EQ(Elapsed(kHundredthsPerDay - 99, 201), 300);
+  EXPECT_EQ(support::Elapsed(100, 600), 500);
+  EXPECT_EQ(support::Elapsed(support::kHundredthsPerDay - 99, 201), 300);
 }
 
 TEST(RunLog, CountLineHasItsColumnsAndAddsTheTime) {

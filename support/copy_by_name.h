@@ -15,7 +15,7 @@
 #include "storage/declaration.h"
 #include "storage/table.h"
 
-namespace vrk::converter {
+namespace vrk::support {
 
 // How a destination field takes the value of its partner.
 enum class FieldCopy : uint8_t {
@@ -73,4 +73,4 @@ void CopyByName(Table& destination, const Table& source);
 // one decimal point or comma; 0 when the text does not start with a number.
 double LeadingNumber(std::string_view text);
 
-}  // namespace vrk::converter
+}  // namespace vrk::support

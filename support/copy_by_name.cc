@@ -1,4 +1,4 @@
-#include "vrkcvt191/copy_by_name.h"
+#include "support/copy_by_name.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "storage/date_time.h"
 #include "storage/record.h"
 
-namespace vrk::converter {
+namespace vrk::support {
 
 namespace {
 
@@ -170,4 +170,4 @@ double LeadingNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-}  // namespace vrk::converter
+}  // namespace vrk::support

@@ -1,10 +1,10 @@
-#include "vrkcvt191/clock.h"
+#include "support/clock.h"
 
 #include <sys/time.h>
 
 #include <ctime>
 
-namespace vrk::converter {
+namespace vrk::support {
 
 int32_t ClockNow() {
   timeval tv;
@@ -20,4 +20,4 @@ int32_t Elapsed(int32_t start, int32_t now) {
   return d < 0 ? d + kHundredthsPerDay : d;
 }
 
-}  // namespace vrk::converter
+}  // namespace vrk::support

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace vrk::converter {
+namespace vrk::support {
 
 inline constexpr int32_t kHundredthsPerDay = 8640000;
 
@@ -14,4 +14,4 @@ int32_t ClockNow();
 // come out negative; it counts as the time up to midnight and on from there.
 int32_t Elapsed(int32_t start, int32_t now);
 
-}  // namespace vrk::converter
+}  // namespace vrk::support

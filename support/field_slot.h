@@ -11,7 +11,7 @@
 #include "storage/record.h"
 #include "storage/table.h"
 
-namespace vrk::converter {
+namespace vrk::support {
 
 struct Slot {
   const Field* field = nullptr;  // null: the layout has no such field
@@ -76,4 +76,4 @@ inline KeyNo NeedKey(const Table& t, std::string_view name) {
   return t.Key(name);
 }
 
-}  // namespace vrk::converter
+}  // namespace vrk::support

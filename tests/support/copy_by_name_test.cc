@@ -10,12 +10,12 @@
 #include "storage/table.h"
 #include "storage/text1251.h"
 #include "tests/storage/test_tables.h"
-#include "vrkcvt191/copy_by_name.h"
+#include "support/copy_by_name.h"
 
 namespace vrk::testing {
 namespace {
 
-using converter::FieldCopy;
+using support::FieldCopy;
 using Values = std::vector<std::pair<std::string, std::string>>;
 
 // An old and a new layout of one table with every pair of types the
@@ -44,24 +44,24 @@ std::string Bytes(const Table& t, const char* field) {
 
 TEST(CopyByNameTest, FieldsPairByNameInNewOrderWithTheConversionTheirTypesNeed) {
   Table from{kOldDecl}, to{kNewDecl};
-  const converter::FieldMatching& map = converter::MatchingOf(to, from);
-  std::vector<std::pair<std::string, FieldCopy>> pairs;
-  for (const converter::FieldPair& p : map.pairs()) pairs.emplace_back(p.to->name, p.how);
-  EXPECT_EQ(pairs, (std::vector<std::pair<std::string, FieldCopy>>{
-                       {"longer", FieldCopy::kText},
-                       {"SHORTER", FieldCopy::kText},
-                       {"TEXT", FieldCopy::kCString},
-                       {"WIDE", FieldCopy::kShortToLong},
-                       {"COUNT", FieldCopy::kLongToText},
-                       {"WHEN", FieldCopy::kTextToDate},
-                       {"SAME", FieldCopy::kBytes},
-                       {"RATE", FieldCopy::kAssign},
-                       {"NUM", FieldCopy::kAssign},
+  const support::FieldMatching& map = support::MatchingOf(to, from);
+  std::vector<std::pair<std::string, support::FieldCopy>> pairs;
+  for (const support::FieldPair& p : map.pairs()) pairs.emplace_back(p.to->name, p.how);
+  EXPECT_EQ(pairs, (std::vector<std::pair<std::string, support::FieldCopy>>{
+                       {"longer", support::FieldCopy::kText},
+                       {"SHORTER", support::FieldCopy::kText},
+                       {"TEXT", support::FieldCopy::kCString},
+                       {"WIDE", support::FieldCopy::kShortToLong},
+                       {"COUNT", support::FieldCopy::kLongToText},
+                       {"WHEN", support::FieldCopy::kTextToDate},
+                       {"SAME", support::FieldCopy::kBytes},
+                       {"RATE", support::FieldCopy::kAssign},
+                       {"NUM", support::FieldCopy::kAssign},
                    }));
   // Derived once per pair of layouts, whichever tables carry them.
   Table other_from{kOldDecl}, other_to{kNewDecl};
-  EXPECT_EQ(&converter::MatchingOf(other_to, other_from), &map);
-  EXPECT_NE(&converter::MatchingOf(from, to), &map);
+  EXPECT_EQ(&support::MatchingOf(other_to, other_from), &map);
+  EXPECT_NE(&support::MatchingOf(from, to), &map);
 }
 
 TEST(CopyByNameTest, EachPairOfTypesCarriesTheValue) {
@@ -98,7 +98,7 @@ TEST(CopyByNameTest, EachPairOfTypesCarriesTheValue) {
     for (const auto& [field, value] : c.old) SetField(from, field.c_str(), value);
     to.Clear();
     SetField(to, "ONLYNEW", "keep");
-    converter::CopyByName(to, from);
+    support::CopyByName(to, from);
     EXPECT_EQ(Bytes(to, c.field), c.bytes);
     EXPECT_EQ(Text(to, "ONLYNEW"), "keep");
   }
@@ -113,7 +113,7 @@ TEST(CopyByNameTest, LeadingNumberOfAText) {
       {"1.2.3", 1.2}, {".5", 0.5},      {"5.", 5},      {"-", 0},            {"abc12", 0},
       {"1,5,7", 1.5}, {"- 5", 0},       {"007", 7},     {"12 34", 12},       {"0.1234567890123456789", 0.1234567890123456789},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(converter::LeadingNumber(c.text), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(support::LeadingNumber(c.text), c.value) << c.text;
 }
 
 // The old and new layouts the conversion reads and writes: the by-name copy
@@ -128,7 +128,7 @@ TEST(CopyByNameTest, OldDeviceRegisterCarriesOverByName) {
   SetField(from, "GODVYP", "1999");
   SetField(from, "OBNAME", "42");
   SetField(from, "PERIODP", "12");
-  converter::CopyByName(to, from);
+  support::CopyByName(to, from);
   EXPECT_EQ(Text(to, "NAMEMT"), "Аппарат рентгеновский");
   EXPECT_EQ(Bytes(to, "GODVYP"), "1999      ");
   EXPECT_EQ(Text(to, "OBNAME"), "42");

@@ -1,4 +1,4 @@
-#include "vrkcvt191/run_report.h"
+#include "support/run_report.h"
 
 #include <algorithm>
 #include <fstream>
@@ -8,7 +8,7 @@
 #include "storage/text1251.h"
 #include "support/program_options.h"
 
-namespace vrk::converter {
+namespace vrk::support {
 
 namespace {
 
@@ -29,10 +29,12 @@ std::string RunReport::Summary() const {
     sum.written += t.written;
     sum.dropped += t.dropped;
     sum.refused += t.refused;
+    sum.earlier += t.earlier;
   }
   std::string text = Line("Итог: таблиц " + std::to_string(tables_.size()) + ", прочитано " + std::to_string(sum.read) +
                           ", записано " + std::to_string(sum.written) + ", отброшено по правилам " +
-                          std::to_string(sum.dropped) + ", не принято " + std::to_string(sum.refused));
+                          std::to_string(sum.dropped) + ", не принято " + std::to_string(sum.refused) +
+                          (sum.earlier ? ", перенесено прежде " + std::to_string(sum.earlier) : ""));
   for (const TableReport& t : tables_) {
     if (t.reconciles()) continue;
     text += Line("Не сходится: " + t.file + " " + t.table + ": прочитано " + std::to_string(t.read) + ", записано " +
@@ -42,7 +44,8 @@ std::string RunReport::Summary() const {
   return text;
 }
 
-bool RunReport::Write(const std::string& path, const std::string& version, const std::string& extension,
+bool RunReport::Write(const std::string& path, const std::string& program,
+                      const std::vector<std::pair<std::string, std::string>>& about,
                       const std::string& outcome) const {
   using nlohmann::json;
   json tables = json::array();
@@ -58,6 +61,8 @@ bool RunReport::Write(const std::string& path, const std::string& version, const
                       {"dropped_by", t.dropped_by},
                       {"refused", t.refused},
                       {"reconciled", t.reconciles()}});
+    if (t.earlier) tables.back()["earlier"] = t.earlier;
+    if (!t.kept_in.empty()) tables.back()["kept_in"] = t.kept_in;
     if (std::find(files.begin(), files.end(), t.file) == files.end()) files.push_back(t.file);
   }
   json new_files = json::array();
@@ -66,17 +71,16 @@ bool RunReport::Write(const std::string& path, const std::string& version, const
     for (const TableCount& c : CountTables(f)) counts.push_back({{"table", c.table}, {"records", c.records}});
     new_files.push_back({{"file", f}, {"tables", counts}});
   }
-  json report = {{"program", "vrkcvt191"},
+  json report = {{"program", program},
                  {"kit_version", support::KitVersion()},
-                 {"source_version", std::string(TrimRight(version))},
-                 {"backup_extension", extension},
                  {"outcome", outcome},
                  {"reconciled", Reconciles()},
                  {"tables", tables},
                  {"new_files", new_files}};
+  for (const auto& [name, text] : about) report[name] = text;
   std::ofstream out(path);
   out << report.dump(2) << "\n";
   return bool(out.flush());
 }
 
-}  // namespace vrk::converter
+}  // namespace vrk::support

@@ -7,9 +7,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace vrk::converter {
+namespace vrk::support {
 
 struct TableReport {
   std::string file;        // the new file: "LPU_MT.TPS"
@@ -21,7 +22,17 @@ struct TableReport {
   int64_t dropped = 0;     // records a rule left out on purpose
   std::string dropped_by;  // that rule: the empty key fields, or the rebuild's filter
   int64_t refused = 0;     // records the new table refused, or whose batch was lost
-  bool reconciles() const { return read == written + dropped + refused; }
+  int64_t earlier = 0;     // records an earlier, interrupted run had already taken
+  std::string kept_in;     // where the refused records wait, when they were kept
+  bool reconciles() const { return read == written + dropped + refused + earlier; }
+  // A table's report with all figures still 0.
+  static TableReport Of(std::string file, std::string table, std::string how) {
+    TableReport t;
+    t.file = std::move(file);
+    t.table = std::move(table);
+    t.how = std::move(how);
+    return t;
+  }
 };
 
 class RunReport {
@@ -35,13 +46,14 @@ class RunReport {
   std::string Summary() const;
 
   // Writes the report as JSON; the new files' tables are counted now.
+  // `about` adds the run's own facts (name, text) beside the program's name;
   // `outcome`: "done", "failures", "stopped" or "halted". False when the file
   // cannot be written.
-  bool Write(const std::string& path, const std::string& version, const std::string& extension,
-             const std::string& outcome) const;
+  bool Write(const std::string& path, const std::string& program,
+             const std::vector<std::pair<std::string, std::string>>& about, const std::string& outcome) const;
 
  private:
   std::vector<TableReport> tables_;
 };
 
-}  // namespace vrk::converter
+}  // namespace vrk::support

@@ -1,0 +1,29 @@
+// The log texts of the step converters beyond the lines every converter has
+// always written (those are in step_run.cc): what was done about an earlier,
+// interrupted run and about records that a new table did not take. UTF-8;
+// "{}" stands for a value, in order.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vrk::stepcvt::texts {
+
+// Before the table's name.
+inline constexpr const char* kResumed = "Конвертация {} была прервана: в {} осталось {} зап., перенос продолжен.";
+inline constexpr const char* kRetried = "В {} ждут {} зап. таблицы {}, не принятых прежде: пробую перенести снова.";
+// After the table's name.
+inline constexpr const char* kScratchTaken = " Таблица {} уже есть в файле: конвертация не начата, таблица не тронута";
+inline constexpr const char* kRenameFailed = " Не удалось переименовать таблицу в {}: {} {}; таблица не тронута";
+inline constexpr const char* kCreateFailed = " Не удалось создать таблицу в новом формате: {} {}; таблица возвращена на место";
+inline constexpr const char* kNotNewLayout = " Таблица не в новом формате ({} {}): перенос из {} не начат";
+inline constexpr const char* kOpenFailed = " Не удалось открыть {}: {} {}; записи остались в {}";
+inline constexpr const char* kMoveStopped = " Перенос прерван: {} {}; {} зап. остались в {}, следующий запуск продолжит";
+// On a line of their own, after the table's line.
+inline constexpr const char* kKept = "    {} зап. не приняты новой таблицей (совпадение ключа) и оставлены в {}";
+inline constexpr const char* kRemoveFailed = "    Не удалось удалить пустую таблицу {}: {} {}";
+
+// The text with each "{}" replaced by the next value.
+std::string Fill(std::string_view utf8, std::initializer_list<std::string> values);
+
+}  // namespace vrk::stepcvt::texts

@@ -1,0 +1,190 @@
+#include "stepcvt/step_shell.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "storage/error.h"
+#include "storage/file_check.h"
+#include "storage/file_guard.h"
+#include "storage/text1251.h"
+#include "support/program_options.h"
+#include "support/run_log_file.h"
+#include "support/run_record.h"
+#include "support/run_time_texts.h"
+#include "support/set_file_checks.h"
+#include "support/stop_request.h"
+#include "support/window_backend.h"
+#include "stepcvt/upgrade_table.h"
+
+namespace vrk::stepcvt {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+bool Exists(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
+}
+
+// The checks before anything changes: one converter per folder, files that
+// are whole and writable, nobody else writing them. Empty, or the message
+// (Windows-1251). `hold` keeps the folder for this process.
+std::string ShellChecks(const StepProgram& p, bool hold) {
+  if (!support::LockWorkingFolder(hold))
+    return FromUtf8("В этой папке уже работает программа конвертора. Дождитесь её окончания.");
+  for (const std::string& f : p.files) {
+    if (!Exists(f)) continue;  // the program's own checks and lines tell of a missing file
+    if (std::string m = support::SetFileMessage(f, support::ChangesSet::kInPlace); !m.empty()) return m;
+    FileGuard guard;
+    if (guard.Acquire(f) != 0)
+      return FromUtf8("Файл " + f + " открыт для записи другой программой. Закройте её и запустите конвертор снова.");
+  }
+  if (!support::FolderWritable())
+    return FromUtf8("Папка защищена от записи: конвертору нужно записывать журнал рядом с файлами набора. Дайте "
+                    "право записи в папку и запустите конвертор снова.");
+  return {};
+}
+
+void Say(const std::string& utf8) { std::printf("%s\n", utf8.c_str()); }
+
+// What each table of the plan would come to, as the run would find it.
+std::string PlannedState(layouts::ProgramTables& tables, const PlannedTable& t) {
+  Table& old_table = tables[t.old_label];
+  Table& new_table = tables[t.new_label];
+  const TableNames names = NamesOf(t.name);
+  auto opens = [](Table& table, const std::string& name, int64_t* records) {
+    table.name_variable() = name;
+    int code = table.OPEN(kReadOnlyShared);
+    if (code == 0 && records) *records = table.RECORDS();
+    table.CLOSE();
+    return code;
+  };
+  int64_t n = 0;
+  if (opens(old_table, names.scratch, &n) == 0 && opens(old_table, t.name, nullptr) != 0)
+    return "перенос был прерван: будет продолжен (в " + names.scratch + " " + std::to_string(n) + " зап.)";
+  std::string waiting;
+  if (opens(old_table, names.kept, &n) == 0)
+    waiting = "; в " + names.kept + " ждут " + std::to_string(n) + " зап., не принятых прежде";
+  if (opens(new_table, t.name, &n) == 0) return "уже сконвертирована (" + std::to_string(n) + " зап.)" + waiting;
+  int code = opens(old_table, t.name, &n);
+  if (code == 0) return "будет сконвертирована (" + std::to_string(n) + " зап.)";
+  if (code == kFileNotFound) return "нет таблицы";
+  if (code == kInvalidRecordDeclaration) return "не та версия: таблица останется как есть";
+  return "не открывается: " + std::to_string(code) + " " + ToUtf8(ErrorText());
+}
+
+int CheckOnly(const StepProgram& p) {
+  Say("Проверка набора в папке " + std::filesystem::current_path().string() + " (ничего не меняется)");
+  layouts::ProgramTables tables(p.tables);
+  std::string refusal = ShellChecks(p, false);
+  if (refusal.empty() && p.start_checks) refusal = p.start_checks(tables);
+  if (!refusal.empty()) {
+    std::string text = ToUtf8(refusal);
+    while (!text.empty() && (text.front() == '\r' || text.front() == '\n')) text.erase(0, 1);
+    Say("Запуск не состоится: " + text);
+    return 1;
+  }
+  for (const PlannedTable& t : p.plan) Say("  " + ToUtf8(t.name) + ": " + PlannedState(tables, t));
+  Say("Запуск переведёт таблицы на месте, каждую в одной транзакции на пакет записей.");
+  return 0;
+}
+
+// A signal ended the run: the open batch went back, the tables are closed;
+// the table in hand is taken up again by the next run.
+void Stopped(StepRun& run, layouts::ProgramTables& tables, int signal) {
+  ROLLBACK();
+  for (size_t i = 0; i < tables.size(); ++i) tables.at(i).CLOSE();
+  ++run.failures;
+  run.Append(kCrLf);
+  run.AppendLine("Конвертация прервана (сигнал " + std::to_string(signal) +
+                 "). Ничего не потеряно: следующий запуск продолжит с прерванной таблицы.");
+}
+
+// The end of the log: the figures of the run, and where the log and the
+// report are kept.
+void Close(StepRun& run, const StepProgram& p, const char* outcome) {
+  run.Append(run.report.Summary());
+  if (!run.log_file) return;
+  const std::string name = run.log_file->name();
+  const std::string report = name.substr(0, name.size() - 4) + ".json";
+  const bool written = run.report.Write(report, p.name, {}, outcome);
+  run.AppendLine("Журнал: " + name + (written ? ", отчёт: " + report : ""));
+}
+
+int Run(const StepProgram& p, ui::Backend& backend) {
+  std::unique_ptr<ui::Window> window = backend.Open(p.window());
+  StepRun run(*p.style);
+  run.window = window.get();
+  layouts::ProgramTables tables(p.tables);
+  std::string refusal = ShellChecks(p, true);
+  if (refusal.empty() && p.start_checks) refusal = p.start_checks(tables);
+  const bool refused = !refusal.empty();
+  support::RunLogFile log_file;
+  if (!refused && log_file.Open(p.name)) run.log_file = &log_file;
+  bool stopped = false;
+
+  window->RunLoop([&](const ui::Event& e) {
+    switch (e.kind) {
+      case ui::EventKind::kOpened:
+        window->Redraw();
+        if (refused) {
+          run.LogText = refusal;
+          run.Show();
+        } else {
+          support::SetRunning(true);
+          try {
+            p.steps(run, tables);
+            support::SetRunning(false);
+          } catch (const support::RunStopped& s) {
+            stopped = true;
+            Stopped(run, tables, s.signal);
+          }
+          Close(run, p, stopped ? "stopped" : run.failures ? "failures" : "done");
+          if (stopped) return false;
+        }
+        window->SetVisible("?BOK");
+        window->Redraw();
+        return true;
+      case ui::EventKind::kAccepted:
+        return !e.Accepted("?BOK");
+      case ui::EventKind::kCloseRequested:
+        return false;
+      case ui::EventKind::kTimer:
+        return true;
+    }
+    return true;
+  });
+  window->Close();
+  if (refused) return 1;
+  return run.failures == 0 ? 0 : 2;
+}
+
+}  // namespace
+
+int RunStepProgram(const StepProgram& p, int argc, char** argv) {
+  using support::ChangesSet;
+  support::ProgramOptions options = support::ParseProgramOptions(argc, argv, ChangesSet::kInPlace);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "%s: неизвестный параметр: %s\n\n%s", p.name, options.error.c_str(),
+                 support::ProgramUsage(p.name, p.what, ChangesSet::kInPlace).c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(support::ProgramUsage(p.name, p.what, ChangesSet::kInPlace).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s %s\n", p.name, support::KitVersion());
+    return 0;
+  }
+  support::InstallStopHandlers();
+  support::InstallRussianTexts();
+  if (options.check) return CheckOnly(p);
+  std::unique_ptr<ui::Backend> backend = ui::MakeBackend();
+  support::SetBackend(backend.get());
+  return Run(p, *backend);
+}
+
+}  // namespace vrk::stepcvt

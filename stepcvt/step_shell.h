@@ -1,0 +1,48 @@
+// The shell every step converter runs in: the command line, the checks made
+// before anything changes, the window with its log, the log file and the
+// report, and the exit status. A program is a description (StepProgram) and
+// a thin main over RunStepProgram.
+//
+// Exit status: 0 when every table is converted and nothing waits aside;
+// 1 when a start check refused the set (nothing was touched); 2 when the run
+// logged failures, kept records aside or was stopped by a signal, and for an
+// unknown argument.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "layouts/layouts.h"
+#include "layouts/program_tables.h"
+#include "stepcvt/step_run.h"
+#include "ui/window.h"
+
+namespace vrk::stepcvt {
+
+// A table that a program upgrades, for --check: its name N and the labels
+// of its old and new declarations.
+struct PlannedTable {
+  const char* name;
+  const char* old_label;
+  const char* new_label;
+};
+
+struct StepProgram {
+  const char* name;  // "stepcvt172"
+  const char* what;  // what it does, for --help (UTF-8)
+  ui::WindowSpec (*window)();
+  const StepStyle* style;
+  layouts::Program tables;
+  // The files of the set it changes; those present are checked before the run.
+  std::vector<std::string> files;
+  std::vector<PlannedTable> plan;
+  // The program's own start checks, after the shell's: the log text that
+  // stops the run (Windows-1251), or empty. May be null.
+  std::string (*start_checks)(layouts::ProgramTables& tables) = nullptr;
+  // The steps, in order.
+  void (*steps)(StepRun& run, layouts::ProgramTables& tables) = nullptr;
+};
+
+int RunStepProgram(const StepProgram& program, int argc, char** argv);
+
+}  // namespace vrk::stepcvt

@@ -1,0 +1,48 @@
+// stepcvt16: upgrades AA15 and AA157 of LPU_MT.TPS in the working folder
+// from version 1.6 to 1.7. It is started without arguments; see --help.
+#include "support/copy_by_name.h"
+#include "stepcvt/step_shell.h"
+#include "stepcvt/upgrade_table.h"
+#include "ui/standard_windows.h"
+
+namespace {
+
+using vrk::Table;
+using vrk::stepcvt::StepRun;
+
+// The tables in order, with the case number of their record rule. Each rule
+// is the copy by field name: the fields the 1.7 layouts add stay empty.
+struct Step {
+  const char* name;
+  const char* old_label;
+  const char* new_label;
+  int conversion;
+};
+constexpr Step kSteps[] = {
+    {"LPU_MT.TPS\\!AA15", "AA15O", "AA15", 1},
+    {"LPU_MT.TPS\\!AA157", "AA157O", "AA157", 2},
+};
+
+void CopyRule(Table& to, Table& from) { vrk::support::CopyByName(to, from); }
+
+void Steps(StepRun& run, vrk::layouts::ProgramTables& tables) {
+  for (const Step& s : kSteps)
+    vrk::stepcvt::UpgradeTable(run, {s.name, tables[s.old_label], tables[s.new_label], CopyRule});
+}
+
+const vrk::stepcvt::StepProgram kProgram{
+    "stepcvt16",
+    "Переводит таблицы AA15 и AA157 базы ЛПУ (LPU_MT.TPS) из версии 1.6 в 1.7, на месте.",
+    vrk::ui::Stepcvt16Window,
+    &vrk::stepcvt::kNameFirst,
+    vrk::layouts::Program::Stepcvt16,
+    {"LPU_MT.TPS"},
+    {{kSteps[0].name, kSteps[0].old_label, kSteps[0].new_label},
+     {kSteps[1].name, kSteps[1].old_label, kSteps[1].new_label}},
+    nullptr,
+    Steps,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return vrk::stepcvt::RunStepProgram(kProgram, argc, argv); }

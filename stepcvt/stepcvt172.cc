@@ -1,0 +1,191 @@
+// stepcvt172: upgrades LPU_MT.TPS and REG_MT.TPS in the working folder from
+// version 1.72 to 1.81, the version vrkcvt191 reads. It is started without
+// arguments; see --help.
+#include <filesystem>
+
+#include "storage/error.h"
+#include "storage/text1251.h"
+#include "support/copy_by_name.h"
+#include "support/field_slot.h"
+#include "stepcvt/merges.h"
+#include "stepcvt/step_shell.h"
+#include "stepcvt/upgrade_table.h"
+#include "ui/standard_windows.h"
+
+namespace {
+
+using vrk::Table;
+using vrk::layouts::ProgramTables;
+using vrk::stepcvt::StepRun;
+using vrk::stepcvt::Upgraded;
+using vrk::support::NeedSlot;
+
+const char* const kVersion = "1.81";
+const char* const kVersionTables[] = {"LPU_MT.TPS\\!VERSIA", "REG_MT.TPS\\!VERSIA"};
+
+// The rebuilds, in the order of the run, with the case number of their rule.
+struct Rebuild {
+  const char* name;
+  const char* old_label;
+  const char* new_label;
+  int conversion;
+};
+constexpr Rebuild kAA15{"LPU_MT.TPS\\!AA15", "AA15O", "AA15", 1};
+constexpr Rebuild kBeforeAA154[] = {
+    {"LPU_MT.TPS\\!AA12", "AA12O", "AA12", 2},
+    {"LPU_MT.TPS\\!AA16", "AA16O", "AA16", 3},
+    {"LPU_MT.TPS\\!AA155", "AA155O", "AA155", 4},
+    {"LPU_MT.TPS\\!AA156", "AA156O", "AA156", 5},
+};
+constexpr Rebuild kAA11{"LPU_MT.TPS\\!AA11", "AA11O", "AA11", 6};
+constexpr Rebuild kAA1{"LPU_MT.TPS\\!AA1", "AA1OL", "AA1", 7};
+constexpr Rebuild kRO1{"REG_MT.TPS\\!AA_RO1", "RO1O", "RO1", 8};
+
+bool Exists(const char* name) {
+  std::error_code ec;
+  return std::filesystem::exists(name, ec);
+}
+
+// ConvertByCase: the copy by field name, and what the case adds to it.
+vrk::stepcvt::RecordRule RuleOf(int conversion, ProgramTables& tables) {
+  switch (conversion) {
+    case 4:  // the price of one part; none when there are no parts
+      return [](Table& to, Table& from) {
+        vrk::support::CopyByName(to, from);
+        const double kol = double(NeedSlot(to, "KOL").Integer(to));
+        const double cena = vrk::GetReal(*NeedSlot(to, "CENA").field, NeedSlot(to, "CENA").in(to));
+        const vrk::support::Slot cena1 = NeedSlot(to, "CENA1");
+        vrk::SetReal(*cena1.field, cena1.in(to), kol != 0 ? cena / kol : 0);
+      };
+    case 6:  // the department's place in the tree
+      return [](Table& to, Table& from) {
+        vrk::support::CopyByName(to, from);
+        NeedSlot(to, "PP").SetInteger(to, NeedSlot(to, "CODO").Integer(to));
+      };
+    case 7:  // the institution's superior, into the relation table
+      return [&aa1or = tables["AA1OR"]](Table& to, Table& from) {
+        vrk::support::CopyByName(to, from);
+        NeedSlot(aa1or, "OKPO").SetText(aa1or, NeedSlot(to, "OKPO").Bytes(to));
+        const vrk::support::Slot superior = NeedSlot(aa1or, "OOKPO");
+        superior.SetText(aa1or, NeedSlot(to, "OKPOS").Bytes(to));
+        if (!superior.Empty(aa1or)) aa1or.ADD();  // a relation already there is no loss
+      };
+    default:
+      return [](Table& to, Table& from) { vrk::support::CopyByName(to, from); };
+  }
+}
+
+Upgraded Upgrade(StepRun& run, ProgramTables& tables, const Rebuild& r) {
+  return vrk::stepcvt::UpgradeTable(
+      run, {vrk::FromUtf8(r.name), tables[r.old_label], tables[r.new_label], RuleOf(r.conversion, tables)});
+}
+
+// Both files there, and a version table, where there is one, naming 1.81.
+std::string StartChecks(ProgramTables& tables) {
+  std::string log;
+  if (!Exists("LPU_MT.TPS")) log = vrk::FromUtf8("Не вижу файл LPU_MT.TPS");
+  if (!Exists("REG_MT.TPS")) log += vrk::FromUtf8("\r\nНе вижу файл REG_MT.TPS");
+  if (!log.empty()) return log;
+  Table& ver = tables["VER"];
+  const vrk::support::Slot name = NeedSlot(ver, "NAME");
+  for (const char* file : kVersionTables) {
+    ver.name_variable() = file;
+    if (ver.OPEN(vrk::kReadWriteShared) != 0) {
+      ver.CLOSE();
+      continue;  // no version table: the file passes
+    }
+    ver.Clear();  // a table without a record names no version
+    ver.SET();
+    ver.NEXT();
+    if (name.Bytes(ver).find(kVersion) == std::string_view::npos)
+      log += vrk::FromUtf8("\r\nВерсия LPU_MT.TPS не ") + kVersion;
+    ver.CLOSE();
+  }
+  return log;
+}
+
+// The version record of both files, made where there is none.
+void WriteVersion(StepRun& run, ProgramTables& tables) {
+  Table& ver = tables["VER"];
+  const vrk::support::Slot name = NeedSlot(ver, "NAME");
+  for (const char* file : kVersionTables) {
+    ver.name_variable() = file;
+    int code = ver.OPEN(vrk::kReadWriteShared);
+    if (code == vrk::kFileNotFound && ver.CREATE() == 0) code = ver.OPEN(vrk::kReadWriteShared);
+    if (code == 0) {
+      ver.SET();
+      const bool found = ver.NEXT() == 0;
+      name.SetText(ver, kVersion);
+      code = found ? ver.PUT() : ver.ADD();
+    }
+    if (code != 0) {
+      ++run.failures;
+      run.AppendLine(std::string("Версия не записана в ") + file + ": " + std::to_string(vrk::ErrorCode()) + " " +
+                     vrk::ToUtf8(vrk::ErrorText()));
+    }
+    ver.CLOSE();
+  }
+}
+
+void Steps(StepRun& run, ProgramTables& tables) {
+  const Upgraded aa15 = Upgrade(run, tables, kAA15);
+  vrk::stepcvt::MergeAA157(run, tables, aa15 != Upgraded::kFailed);
+  for (const Rebuild& r : kBeforeAA154) Upgrade(run, tables, r);
+  vrk::stepcvt::MergeAA154(run, tables);
+  Upgrade(run, tables, kAA11);
+
+  Table& aa1or = tables["AA1OR"];
+  aa1or.name_variable() = vrk::FromUtf8("LPU_MT.TPS\\!AA1or");
+  if (aa1or.OPEN(vrk::kReadWriteDenyWrite) == vrk::kFileNotFound && aa1or.CREATE() == 0)
+    aa1or.OPEN(vrk::kReadWriteDenyWrite);
+  Upgrade(run, tables, kAA1);
+  aa1or.CLOSE();
+
+  // AA1ok has no place in 1.81: its records go with it, as the report says.
+  Table& aa1ok = tables["AA1OK"];
+  aa1ok.name_variable() = vrk::FromUtf8("LPU_MT.TPS\\!AA1ok");
+  if (aa1ok.OPEN(vrk::kReadWriteShared) == 0) {
+    auto report = vrk::support::TableReport::Of("LPU_MT.TPS", "AA1ok", "remove");
+    report.read = report.dropped = aa1ok.RECORDS();
+    report.dropped_by = "no such table in 1.81";
+    aa1ok.CLOSE();
+    if (aa1ok.REMOVE() == 0) run.report.Add(report);
+  }
+  aa1ok.CLOSE();
+  Upgrade(run, tables, kRO1);
+
+  run.Elapsed = run.TotalTime;
+  run.Show();
+  if (run.VersionErrors != 0)
+    run.AppendLine(std::string("Версия ") + kVersion + " не записана: есть таблицы не той версии.");
+  else if (run.kept_aside)
+    run.AppendLine(std::string("Версия ") + kVersion +
+                   " не записана: не все записи перенесены (см. выше). Исправьте их и запустите конвертор снова.");
+  else
+    WriteVersion(run, tables);
+}
+
+std::vector<vrk::stepcvt::PlannedTable> Plan() {
+  std::vector<vrk::stepcvt::PlannedTable> plan{{kAA15.name, kAA15.old_label, kAA15.new_label}};
+  for (const Rebuild& r : kBeforeAA154) plan.push_back({r.name, r.old_label, r.new_label});
+  for (const Rebuild* r : {&kAA11, &kAA1, &kRO1}) plan.push_back({r->name, r->old_label, r->new_label});
+  return plan;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const vrk::stepcvt::StepProgram program{
+      "stepcvt172",
+      "Переводит базу ЛПУ (LPU_MT.TPS) и регистр (REG_MT.TPS) из версии 1.72 в 1.81, на месте; дальше набор "
+      "переводит vrkcvt191.",
+      vrk::ui::Stepcvt172Window,
+      &vrk::stepcvt::kNameFirst,
+      vrk::layouts::Program::Stepcvt172,
+      {"LPU_MT.TPS", "REG_MT.TPS"},
+      Plan(),
+      StartChecks,
+      Steps,
+  };
+  return vrk::stepcvt::RunStepProgram(program, argc, argv);
+}

@@ -1,0 +1,236 @@
+#include "stepcvt/upgrade_table.h"
+
+#include "storage/crash_point.h"
+#include "storage/error.h"
+#include "storage/text1251.h"
+#include "support/clock.h"
+#include "stepcvt/log_texts.h"
+
+namespace vrk::stepcvt {
+
+namespace {
+
+const std::string kSeparator = "\\!";
+const std::string kCrLf = "\r\n";
+
+std::string U(const std::string& cp1251) { return ToUtf8(cp1251); }
+std::string Code() { return std::to_string(ErrorCode()); }
+std::string Text() { return ToUtf8(ErrorText()); }
+
+// The result of opening the table `name` in `t`'s layout; the table is left closed.
+int Probe(Table& t, const std::string& name) {
+  t.name_variable() = name;
+  int code = t.OPEN(kReadWriteShared);
+  t.CLOSE();
+  return code;
+}
+
+int64_t CountOf(Table& t, const std::string& name) {
+  t.name_variable() = name;
+  if (t.OPEN(kReadWriteShared) != 0) return 0;
+  int64_t n = t.RECORDS();
+  t.CLOSE();
+  return n;
+}
+
+// What a move of records came to, counted in the tables themselves.
+struct Moved {
+  int64_t read = 0;     // records in the scratch table when the move began
+  int64_t written = 0;  // records the new table gained
+  int64_t left = 0;     // records still in the scratch table
+  bool stopped = false; // a failure ended the move; the error state says which
+};
+
+// Ends the open transaction; on failure everything since the last commit is
+// back where it was.
+bool Commit() {
+  if (COMMIT() == 0) return true;
+  int code = ErrorCode();
+  ROLLBACK();
+  SetError(code);
+  return false;
+}
+
+// The records of `from` into `to` by the rule, each add and the delete of its
+// old record in one transaction, committed every `commit_every` records.
+Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
+  Moved m;
+  m.read = from.RECORDS();
+  const int64_t before = to.RECORDS();
+  from.SET();
+  run.SetStep(m.read);
+  int failure = LOGOUT(u.lock_wait, {&to, &from});
+  while (failure == 0) {
+    if (from.NEXT() != 0) {
+      // The end of the table, or a read that failed.
+      if (ErrorCode() != kRecordNotAvailable) failure = ErrorCode();
+      break;
+    }
+    u.rule(to, from);
+    CrashPoint("record");
+    if (to.ADD() == 0) {
+      if (from.DELETE() != 0) failure = ErrorCode();
+    } else if (ErrorCode() != kDuplicateKey) {
+      failure = ErrorCode();  // a refused record stays where it is; anything else stops the move
+    }
+    if (failure != 0) break;
+    run.ShowProgress();
+    if (u.commit_every > 0 && run.RecCount % u.commit_every == 0) {
+      if (!Commit()) {
+        failure = ErrorCode();
+        break;
+      }
+      failure = LOGOUT(u.lock_wait, {&to, &from});
+    }
+  }
+  // On a failure the open batch goes back: its records are all still in the
+  // scratch table, none in the new one.
+  if (failure == 0 && !Commit()) failure = ErrorCode();
+  if (failure != 0) ROLLBACK();
+  m.stopped = failure != 0;
+  m.written = to.RECORDS() - before;
+  m.left = from.RECORDS();
+  SetError(failure);
+  return m;
+}
+
+// The records of the scratch table into the new table N, both existing;
+// then the scratch table is removed when it is empty, or kept for the
+// records the new table refused.
+Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std::string& scratch) {
+  Table& from = u.old_table;
+  Table& to = u.new_table;
+  to.name_variable() = u.name;
+  from.name_variable() = scratch;
+  if (to.OPEN(kReadWriteShared) != 0 || from.OPEN(kReadWriteShared) != 0) {
+    std::string code = Code(), text = Text();
+    to.CLOSE();
+    from.CLOSE();
+    ++run.failures;
+    run.AppendLine(texts::Fill(texts::kOpenFailed, {U(u.name), code, text, U(scratch)}));
+    return Upgraded::kFailed;
+  }
+  Moved m = MoveRecords(run, from, to, u);
+  std::string code = Code(), text = Text();
+  to.CLOSE();
+  from.CLOSE();
+  auto report = vrk::support::TableReport::Of(names.file, names.table, "upgrade");
+  report.read = m.read;
+  report.written = m.written;
+  report.refused = m.left;
+  if (m.stopped) {
+    ++run.failures;
+    report.kept_in = scratch;
+    run.report.Add(report);
+    run.AppendLine(texts::Fill(texts::kMoveStopped, {code, text, std::to_string(m.left), U(scratch)}));
+    run.ResetProgress();
+    return Upgraded::kFailed;
+  }
+  std::string kept = scratch;
+  if (m.left == 0) {
+    from.name_variable() = scratch;
+    if (from.REMOVE() != 0) {
+      ++run.failures;
+      run.AppendLine(texts::Fill(texts::kRemoveFailed, {U(scratch), Code(), Text()}));
+    }
+  } else if (scratch != names.kept && Probe(from, names.kept) == kFileNotFound) {
+    // The refused records free the scratch name for the tables that follow.
+    from.name_variable() = scratch;
+    if (from.RENAME(names.kept) == 0) kept = names.kept;
+  }
+  run.ShowProgress();
+  run.LogDone();
+  if (m.left > 0) {
+    ++run.failures;
+    run.kept_aside = true;
+    report.kept_in = kept;
+    run.AppendLine(texts::Fill(texts::kKept, {std::to_string(m.left), U(kept)}));
+  }
+  run.report.Add(report);
+  run.ResetProgress();
+  return Upgraded::kConverted;
+}
+
+// The scratch table of an earlier run that holds records of this table: "TMP"
+// in the old layout while N itself is not in it (its move was cut short), or
+// the table of records the new table refused before. Empty when there is none.
+std::string EarlierScratch(const Upgrade& u, const TableNames& names) {
+  if (Probe(u.old_table, names.scratch) == 0 && Probe(u.old_table, u.name) != 0) return names.scratch;
+  if (Probe(u.old_table, names.kept) == 0) return names.kept;
+  return {};
+}
+
+// Takes up the records an earlier run left in `scratch`.
+Upgraded Resume(StepRun& run, const Upgrade& u, const TableNames& names, const std::string& scratch) {
+  const std::string count = std::to_string(CountOf(u.old_table, scratch));
+  run.AppendLine(scratch == names.scratch ? texts::Fill(texts::kResumed, {U(u.name), U(scratch), count})
+                                          : texts::Fill(texts::kRetried, {U(scratch), count, U(u.name)}));
+  run.Append(u.name);
+  int code = Probe(u.new_table, u.name);
+  if (code == kFileNotFound) {
+    // The run stopped between the rename and the making of the new table.
+    u.new_table.name_variable() = u.name;
+    code = u.new_table.CREATE();
+  }
+  if (code != 0) {
+    ++run.failures;
+    run.AppendLine(texts::Fill(texts::kNotNewLayout, {Code(), Text(), U(scratch)}));
+    return Upgraded::kFailed;
+  }
+  return Move(run, u, names, scratch);
+}
+
+}  // namespace
+
+TableNames NamesOf(const std::string& name) {
+  TableNames n;
+  size_t at = name.rfind(kSeparator);
+  n.file = at == std::string::npos ? std::string() : name.substr(0, at);
+  n.table = at == std::string::npos ? name : name.substr(at + kSeparator.size());
+  const std::string prefix = at == std::string::npos ? std::string() : n.file + kSeparator;
+  n.scratch = prefix + "TMP";
+  n.kept = prefix + "TMP_" + n.table;
+  return n;
+}
+
+Upgraded UpgradeTable(StepRun& run, const Upgrade& u) {
+  run.TableStart = support::ClockNow();
+  run.StepName = u.name;
+  const TableNames names = NamesOf(u.name);
+  if (std::string scratch = EarlierScratch(u, names); !scratch.empty()) return Resume(run, u, names, scratch);
+
+  run.Append(u.name);
+  if (Probe(u.new_table, u.name) == 0) {
+    run.Append(FromUtf8(" Уже сконвертирован !") + kCrLf);
+    return Upgraded::kAlready;
+  }
+  if (int code = Probe(u.old_table, u.name); code != 0) {
+    run.LogFailure(code, u.name);
+    return Upgraded::kFailed;
+  }
+  // The scratch name must be free: a rename never replaces a table.
+  if (Probe(u.old_table, names.scratch) != kFileNotFound) {
+    ++run.failures;
+    run.AppendLine(texts::Fill(texts::kScratchTaken, {U(names.scratch)}));
+    return Upgraded::kFailed;
+  }
+  u.old_table.name_variable() = u.name;
+  CrashPoint("rename");
+  if (u.old_table.RENAME(names.scratch) != 0) {
+    ++run.failures;
+    run.AppendLine(texts::Fill(texts::kRenameFailed, {U(names.scratch), Code(), Text()}));
+    return Upgraded::kFailed;
+  }
+  u.new_table.name_variable() = u.name;
+  if (u.new_table.CREATE() != 0) {
+    std::string code = Code(), text = Text();
+    u.old_table.name_variable() = names.scratch;
+    u.old_table.RENAME(u.name);
+    ++run.failures;
+    run.AppendLine(texts::Fill(texts::kCreateFailed, {code, text}));
+    return Upgraded::kFailed;
+  }
+  return Move(run, u, names, names.scratch);
+}
+
+}  // namespace vrk::stepcvt

@@ -1,0 +1,59 @@
+// The in-place upgrade of one table: the table named N is renamed to the
+// scratch name "TMP" of its file, made anew under N in the new layout, and
+// its records move over one by one, each deleted from the scratch table in
+// the same transaction that adds it to the new one. A table ends converted,
+// left as it was (a failure line), or reported as converted before.
+//
+// Nothing is lost, whatever stops the program:
+// - a scratch table that an interrupted run left in this table's old layout
+//   is taken up again when the program next starts: its records go on to the
+//   new table (made first if the run stopped before that), and the log says so;
+// - a record that the new table refuses (a duplicate in a key the new layout
+//   makes unique) stays in the scratch table, which is then kept under the name
+//   "TMP_" & the table's name and named in the log; the next run tries its
+//   records again;
+// - a new table is never made over a table that holds records of the old
+//   layout, and a scratch table that belongs to something else is left alone.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "storage/table.h"
+#include "stepcvt/step_run.h"
+
+namespace vrk::stepcvt {
+
+// Builds the new record in `to`'s buffer from the old one in `from`'s. The
+// buffer is not cleared between records.
+using RecordRule = std::function<void(Table& to, Table& from)>;
+
+struct Upgrade {
+  std::string name;  // N, Windows-1251: "LPU_MT.TPS\!AA15"
+  Table& old_table;  // the old layout's declaration
+  Table& new_table;
+  RecordRule rule;
+  int lock_wait = 1;         // seconds, for each transaction
+  int commit_every = 2000;   // records per transaction; 0: one for the whole table
+};
+
+enum class Upgraded {
+  kConverted,  // the table is in the new layout now (records may have been kept aside)
+  kAlready,    // it was in the new layout before
+  kFailed,     // left as it was, or its move stopped; a failure line says why
+};
+
+// The table's physical names.
+struct TableNames {
+  std::string file;     // "LPU_MT.TPS"
+  std::string table;    // "AA15"
+  std::string scratch;  // "LPU_MT.TPS\!TMP"
+  std::string kept;     // "LPU_MT.TPS\!TMP_AA15": where refused records wait
+};
+TableNames NamesOf(const std::string& name);
+
+// The new layout first (stepcvt16, stepcvt172): a table that opens in it is
+// converted already; the log line is N followed by the outcome.
+Upgraded UpgradeTable(StepRun& run, const Upgrade& upgrade);
+
+}  // namespace vrk::stepcvt

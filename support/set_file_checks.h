@@ -1,0 +1,22 @@
+// The checks a converter makes on the files of its set before it changes
+// anything, with the message the operator is shown when one fails.
+#pragma once
+
+#include <string>
+
+#include "support/program_options.h"
+
+namespace vrk::support {
+
+// Empty when the file may be converted; otherwise the operator's message
+// (Windows-1251) naming the file and the reason: unreadable, empty, not a
+// database file, an unfinished write beside it, damaged, without the kit's
+// catalog, write-protected. `how` words the last one.
+std::string SetFileMessage(const std::string& file, ChangesSet how);
+
+// Whether files can be made, renamed and removed in the working folder. Like
+// the storage layer's rule, a folder without any write permission bit is
+// read-only for root too.
+bool FolderWritable();
+
+}  // namespace vrk::support
