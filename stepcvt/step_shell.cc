@@ -1,5 +1,7 @@
 #include "stepcvt/step_shell.h"
 
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -28,18 +30,32 @@ bool Exists(const std::string& name) {
   return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
 }
 
-// The checks before anything changes: one converter per folder, files that
-// are whole and writable, nobody else writing them. Empty, or the message
-// (Windows-1251). `hold` keeps the folder for this process.
-std::string ShellChecks(const StepProgram& p, bool hold) {
+// The checks before anything changes: one converter per folder, nobody else
+// writing the files, files that are whole and writable. A journal beside a
+// file is the unfinished write of a run that was cut short (these programs
+// never rename a file, so it is the file's own): a run plays it back and
+// says so in `recovered`; a dry check only says it would. Empty, or the
+// message (Windows-1251). `hold` keeps the folder for this process.
+std::string ShellChecks(const StepProgram& p, bool hold, std::string* recovered) {
   if (!support::LockWorkingFolder(hold))
     return FromUtf8("В этой папке уже работает программа конвертора. Дождитесь её окончания.");
   for (const std::string& f : p.files) {
     if (!Exists(f)) continue;  // the program's own checks and lines tell of a missing file
-    if (std::string m = support::SetFileMessage(f, support::ChangesSet::kInPlace); !m.empty()) return m;
     FileGuard guard;
     if (guard.Acquire(f) != 0)
       return FromUtf8("Файл " + f + " открыт для записи другой программой. Закройте её и запустите конвертор снова.");
+    if (HasHotJournal(f)) {
+      if (!hold) {
+        *recovered += FromUtf8("Рядом с " + f + " лежит журнал незавершённой записи: запуск сначала отменит её.\r\n");
+        continue;
+      }
+      guard.Release();
+      if (int rc = RollBackUnfinishedWrite(f); rc != 0)
+        return FromUtf8("Не удалось отменить незавершённую запись в " + f + " по журналу " + f + "-journal: " +
+                        sqlite3_errstr(rc) + ". Файл не тронут.");
+      *recovered += FromUtf8("Незавершённая запись в " + f + " (прерванный запуск) отменена по журналу.\r\n");
+    }
+    if (std::string m = support::SetFileMessage(f, support::ChangesSet::kInPlace); !m.empty()) return m;
   }
   if (!support::FolderWritable())
     return FromUtf8("Папка защищена от записи: конвертору нужно записывать журнал рядом с файлами набора. Дайте "
@@ -78,13 +94,19 @@ std::string PlannedState(layouts::ProgramTables& tables, const PlannedTable& t) 
 int CheckOnly(const StepProgram& p) {
   Say("Проверка набора в папке " + std::filesystem::current_path().string() + " (ничего не меняется)");
   layouts::ProgramTables tables(p.tables);
-  std::string refusal = ShellChecks(p, false);
+  std::string pending;
+  std::string refusal = ShellChecks(p, false, &pending);
   if (refusal.empty() && p.start_checks) refusal = p.start_checks(tables);
   if (!refusal.empty()) {
     std::string text = ToUtf8(refusal);
     while (!text.empty() && (text.front() == '\r' || text.front() == '\n')) text.erase(0, 1);
     Say("Запуск не состоится: " + text);
     return 1;
+  }
+  if (!pending.empty()) {
+    Say(ToUtf8(pending.substr(0, pending.size() - 2)));
+    Say("Состояние таблиц будет известно после этого.");
+    return 0;
   }
   for (const PlannedTable& t : p.plan) Say("  " + ToUtf8(t.name) + ": " + PlannedState(tables, t));
   Say("Запуск переведёт таблицы на месте, каждую в одной транзакции на пакет записей.");
@@ -118,7 +140,8 @@ int Run(const StepProgram& p, ui::Backend& backend) {
   StepRun run(*p.style);
   run.window = window.get();
   layouts::ProgramTables tables(p.tables);
-  std::string refusal = ShellChecks(p, true);
+  std::string recovered;
+  std::string refusal = ShellChecks(p, true, &recovered);
   if (refusal.empty() && p.start_checks) refusal = p.start_checks(tables);
   const bool refused = !refusal.empty();
   support::RunLogFile log_file;
@@ -130,9 +153,10 @@ int Run(const StepProgram& p, ui::Backend& backend) {
       case ui::EventKind::kOpened:
         window->Redraw();
         if (refused) {
-          run.LogText = refusal;
+          run.LogText = recovered + refusal;
           run.Show();
         } else {
+          run.Append(recovered);
           support::SetRunning(true);
           try {
             p.steps(run, tables);

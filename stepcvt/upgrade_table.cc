@@ -222,6 +222,7 @@ Upgraded UpgradeTable(StepRun& run, const Upgrade& u) {
     return Upgraded::kFailed;
   }
   u.new_table.name_variable() = u.name;
+  CrashPoint("create");
   if (u.new_table.CREATE() != 0) {
     std::string code = Code(), text = Text();
     u.old_table.name_variable() = names.scratch;

@@ -84,6 +84,15 @@ bool HasHotJournal(const std::string& path) {
   return in.get(first) && first != 0;
 }
 
+int RollBackUnfinishedWrite(const std::string& path) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  // The first read takes the shared lock, and SQLite rolls the journal back.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return rc;
+}
+
 std::vector<TableCount> CountTables(const std::string& path) {
   std::vector<TableCount> counts;
   ReadOnlyFile file(path);

@@ -45,4 +45,10 @@ std::vector<TableCount> CountTables(const std::string& path);
 // play back into the file on the next open.
 bool HasHotJournal(const std::string& path);
 
+// Plays the hot journal beside `path` back into the file, as SQLite does on
+// the next open: for a program that changes its files in place and never
+// renames them, such a journal is its own unfinished write. 0, or the SQLite
+// result code of the failure (the file is then left as it was).
+int RollBackUnfinishedWrite(const std::string& path);
+
 }  // namespace vrk
