@@ -1,0 +1,134 @@
+// The in-place upgrade killed at any point: before a table is renamed to
+// the scratch name, before its new table is made, before a record moves,
+// before a commit. The next run takes the interrupted table up again and
+// ends with the very tables an uninterrupted run makes: no record lost or
+// doubled. And records a new table refuses wait aside until a later run.
+#include <algorithm>
+
+#include "tests/stepcvt/step_fixture.h"
+
+#ifndef VRK_SWEEP_STRIDE
+#define VRK_SWEEP_STRIDE 1
+#endif
+
+namespace vrk::testing {
+namespace {
+
+class StepCrashTest : public StepSet {
+ protected:
+  std::string SetContents() { return Contents(dir / "LPU_MT.TPS") + Contents(dir / "REG_MT.TPS"); }
+};
+
+TEST_F(StepCrashTest, KilledAnywhereTheNextRunEndsAsIfNeverInterrupted) {
+  Sample("1.72");
+  Run("stepcvt172");
+  ASSERT_EQ(status, 0);
+  const std::string expected = SetContents();
+
+  // Points of each kind, from the first to past the last of a run.
+  struct Sweep {
+    const char* kind;
+    int last;
+    int step;
+  };
+  const Sweep sweeps[] = {{"rename", 9, 1}, {"create", 9, 1}, {"commit", 12, 1}, {"record", 280, 23}};
+  for (const Sweep& sweep : sweeps) {
+    for (int n = 1; n <= sweep.last; n += sweep.step * VRK_SWEEP_STRIDE) {
+      const std::string at = std::string(sweep.kind) + ":" + std::to_string(n);
+      SCOPED_TRACE(at);
+      Sample("1.72");
+      Run("stepcvt172", "VRK_CRASH_AT=" + at);
+      if (status != 128 + SIGKILL) {
+        ASSERT_EQ(status, 0) << "a point past the run's last lets it finish";
+      }
+      std::vector<std::string> log = Run("stepcvt172");
+      ASSERT_EQ(status, 0) << ::testing::PrintToString(log);
+      EXPECT_EQ(SetContents(), expected);
+    }
+  }
+}
+
+TEST_F(StepCrashTest, InterruptedTableIsTakenUpAgainAndSaysSo) {
+  Sample("1.72");
+  // Killed at the fifth record of AA15, after its new table was made: the
+  // batch went back, so every record waits in the scratch table.
+  Run("stepcvt172", "VRK_CRASH_AT=record:5");
+  ASSERT_EQ(status, 128 + SIGKILL);
+  EXPECT_EQ(Counts("LPU_MT.TPS").at("TMP"), 40);
+  std::vector<std::string> out = Run("stepcvt172", "", "--check");
+  EXPECT_NE(std::find(out.begin(), out.end(),
+                      "  LPU_MT.TPS\\!AA15: перенос был прерван: будет продолжен (в LPU_MT.TPS\\!TMP 40 зап.)"),
+            out.end());
+
+  std::vector<std::string> log = Run("stepcvt172");
+  EXPECT_EQ(status, 0);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "Конвертация LPU_MT.TPS\\!AA15 была прервана: в LPU_MT.TPS\\!TMP осталось 40 зап., перенос "
+                    "продолжен.");
+  EXPECT_EQ(log[1], "LPU_MT.TPS\\!AA15    Ok !    Время=T");
+  EXPECT_EQ(Counts("LPU_MT.TPS").at("AA15"), 45);
+  EXPECT_EQ(Counts("LPU_MT.TPS").count("TMP"), 0u);
+}
+
+TEST_F(StepCrashTest, RecordTheNewTableRefusesWaitsAsideAndBlocksTheVersion) {
+  Sample("1.72");
+  std::vector<nlohmann::json> old_items = Dump("LPU_MT.TPS", "AA15");
+  Run("stepcvt172", "VRK_CRASH_AT=record:1");
+  ASSERT_EQ(status, 128 + SIGKILL);
+  // Meanwhile an item with the inventory number of a waiting one reached
+  // the new table: the waiting record is refused by its unique key.
+  nlohmann::json clash = {{"OKPO", old_items[0]["OKPO"]}, {"FOKPO", old_items[0]["FOKPO"]}, {"INVN", old_items[0]["INVN"]}};
+  ASSERT_EQ(Load("LPU_MT.TPS", "AA15", clash.dump()), 0);
+
+  std::vector<std::string> log = Run("stepcvt172");
+  EXPECT_EQ(status, 2);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log[1], "LPU_MT.TPS\\!AA15    Ok !    Время=T");
+  EXPECT_EQ(log[2], "    1 зап. не приняты новой таблицей (совпадение ключа) и оставлены в LPU_MT.TPS\\!TMP_AA15");
+  std::map<std::string, int64_t> lpu = Counts("LPU_MT.TPS");
+  EXPECT_EQ(lpu.at("TMP_AA15"), 1);
+  EXPECT_EQ(lpu.count("TMP"), 0u) << "the scratch name is free for the tables that follow";
+  EXPECT_EQ(lpu.at("AA12"), 6) << "the next tables of the file are converted";
+  EXPECT_EQ(lpu.count("VERSIA"), 0u);
+  nlohmann::json report = Report("stepcvt172");
+  EXPECT_EQ(report["outcome"], "failures");
+  EXPECT_EQ(report["tables"][0]["refused"], 1);
+  EXPECT_EQ(report["tables"][0]["kept_in"], "LPU_MT.TPS\\!TMP_AA15");
+
+  // A later run tries the waiting record again; it is still refused.
+  log = Run("stepcvt172");
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(log[0], "В LPU_MT.TPS\\!TMP_AA15 ждут 1 зап. таблицы LPU_MT.TPS\\!AA15, не принятых прежде: пробую "
+                    "перенести снова.");
+  EXPECT_EQ(Counts("LPU_MT.TPS").at("TMP_AA15"), 1);
+}
+
+TEST_F(StepCrashTest, TerminationStopsAtARecordAndTheNextRunFinishes) {
+  Sample("1.72");
+  Run("stepcvt172");
+  const std::string expected = SetContents();
+  Sample("1.72");
+  std::vector<std::string> log = Run("stepcvt172", "VRK_CRASH_AT=record:60:15");
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "Конвертация прервана (сигнал 15). Ничего не потеряно: следующий запуск продолжит с прерванной "
+                      "таблицы."),
+            log.end());
+  Run("stepcvt172");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(SetContents(), expected);
+}
+
+TEST_F(StepCrashTest, TableTakenByAnotherScratchTableIsLeftAlone) {
+  Sample("1.72");
+  // A table named TMP that belongs to nobody the program knows.
+  ASSERT_EQ(Vrkdb("create LPU_MT.TPS TMP --layout AA1OK --program stepcvt172"), 0);
+  std::vector<std::string> log = Run("stepcvt172");
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(log[0], "LPU_MT.TPS\\!AA15 Таблица LPU_MT.TPS\\!TMP уже есть в файле: конвертация не начата, таблица не "
+                    "тронута");
+  EXPECT_EQ(Counts("LPU_MT.TPS").at("AA15"), 40);
+}
+
+}  // namespace
+}  // namespace vrk::testing
