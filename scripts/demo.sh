@@ -1,6 +1,7 @@
 #!/bin/sh
-# make demo: a sample 1.82 database set in a scratch folder, converted by
-# vrkcvt191 as an operator would run it, then looked into with vrkdb.
+# make demo: sample database sets in scratch folders, converted as an
+# operator would run the programs, then looked into with vrkdb: a 1.82 set by
+# vrkcvt191, and a 1.72 set by stepcvt172 and then vrkcvt191.
 set -e
 bin="$(cd "$1/bin" && pwd)"
 demo="$(mktemp -d /tmp/vrk-demo-XXXXXX)"
@@ -24,5 +25,26 @@ echo "\$ vrkdb tables LPU_MT.TPS"
 echo
 echo "\$ vrkdb dump LPU_MT.TPS AA15 --key KIDMT --format csv | head -3 | cut -c1-160"
 "$bin/vrkdb" dump LPU_MT.TPS AA15 --key KIDMT --format csv | head -3 | cut -c1-160
+
+chain="$demo/from-1.72"
+mkdir "$chain"
+cd "$chain"
 echo
-echo "The set is in $demo; look around with $bin/vrkdb."
+echo "== The older chain in $chain: a sample 1.72 set, vrkdb sample . --version 1.72"
+"$bin/vrkdb" sample . --version 1.72 2>&1 | tail -1
+echo
+echo "== stepcvt172 --check, then stepcvt172: 1.72 to 1.81 in place"
+"$bin/stepcvt172" --check
+status=0
+"$bin/stepcvt172" < /dev/null || status=$?
+echo "(exit status $status)"
+echo
+echo "\$ vrkdb dump LPU_MT.TPS VERSIA"
+"$bin/vrkdb" dump LPU_MT.TPS VERSIA
+echo
+echo "== vrkcvt191: 1.81 to 1.91"
+status=0
+"$bin/vrkcvt191" < /dev/null || status=$?
+echo "(exit status $status)"
+echo
+echo "The sets are in $demo and $chain; look around with $bin/vrkdb."

@@ -125,6 +125,46 @@ TEST_F(QtWindow, ConverterWindowHasItsCaptionControlsAndDialogUnitSizes) {
   EXPECT_FALSE(log->font().bold());
 }
 
+TEST_F(QtWindow, StepConverterWindowsHaveTheirCaptionsControlsAndAHiddenOkButton) {
+  struct Case {
+    WindowSpec spec;
+    const char* caption;
+    std::vector<std::string> order;
+    QSize size;
+  };
+  const Case cases[] = {
+      {Stepcvt15Window(), "Кoнвертор. Базы ЛПУ и регион V.1.5 -> V.1.6", {"?SS", "?PR1", "?S1", "?T", "?BOK"}, {235, 244}},
+      {Stepcvt16Window(), "База ЛПУ. Конвертор 1.6  -> 1.7", {"?T4", "?PR1", "?SS", "?BOK"}, {423, 263}},
+      {Stepcvt172Window(), "Конвертор 1.72  в 1.81", {"?T4", "?PR1", "?SS", "?BOK"}, {423, 263}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    auto w = ui->Open(c.spec);
+    ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);
+    QWidget* form = TopLevel("STEPCVT");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(S(form->windowTitle()), c.caption);
+    std::vector<std::string> order;
+    for (QObject* child : form->children())
+      if (child->isWidgetType()) order.push_back(S(child->objectName()));
+    EXPECT_EQ(order, c.order);
+    Units du(form->font());
+    EXPECT_EQ(form->size(), QSize(du.X(c.size.width()), du.Y(c.size.height())));
+    for (const ControlSpec& spec : c.spec.controls) {
+      if (spec.at.width == 0) continue;  // a natural size
+      EXPECT_EQ(form->findChild<QWidget*>(QString::fromUtf8(spec.name))->geometry(), du.Of(spec.at)) << spec.name;
+    }
+    auto* ok = Child<QPushButton>("STEPCVT", "?BOK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_FALSE(ok->isVisible()) << "shown when the steps are done";
+    w->SetVisible("?BOK");
+    w->Redraw();
+    w->PumpOneTick();
+    EXPECT_TRUE(ok->isVisible());
+    w->Close();
+  }
+}
+
 TEST_F(QtWindow, ValuesReachTheWidgetsWhenTheWindowIsPainted) {
   auto w = ui->Open(Vrkcv002Window());
   ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);

@@ -1,0 +1,97 @@
+// stepcvt16 on a sample 1.6 set, run as an operator runs it, and the
+// command line that every step converter shares.
+#include <algorithm>
+
+#include "tests/stepcvt/step_fixture.h"
+
+namespace vrk::testing {
+namespace {
+
+using nlohmann::json;
+
+class Stepcvt16Test : public StepSet {};
+
+// The fields the two layouts share keep their values; the new ones are empty.
+void ExpectUpgraded(const std::vector<json>& before, const std::vector<json>& after,
+                    const std::vector<std::string>& added) {
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    for (const auto& [field, value] : before[i].items()) {
+      if (after[i].contains(field)) {
+        EXPECT_EQ(after[i][field], value) << i << " " << field;
+      }
+    }
+    for (const std::string& field : added) {
+      const json& v = after[i][field];
+      EXPECT_TRUE(v == "" || v == 0) << i << " " << field << " " << v;
+    }
+  }
+}
+
+TEST_F(Stepcvt16Test, SampleConvertsBothTablesAndASecondRunFindsThemDone) {
+  Sample("1.6");
+  const std::vector<json> aa15 = Dump("LPU_MT.TPS", "AA15"), aa157 = Dump("LPU_MT.TPS", "AA157");
+  std::vector<std::string> log = Run("stepcvt16");
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0], "LPU_MT.TPS\\!AA15    Ok !    Время=T");
+  EXPECT_EQ(log[1], "LPU_MT.TPS\\!AA157    Ok !    Время=T");
+  EXPECT_EQ(log[2], "Итог: таблиц 2, прочитано 50, записано 50, отброшено по правилам 0, не принято 0");
+  EXPECT_TRUE(log[3].starts_with("Журнал: stepcvt16-"));
+  ExpectUpgraded(aa15, Dump("LPU_MT.TPS", "AA15"), {"OKOF", "NAKTP", "NAKTV", "CONTRACT"});
+  ExpectUpgraded(aa157, Dump("LPU_MT.TPS", "AA157"), {"SIMN"});
+  EXPECT_EQ(Counts("LPU_MT.TPS").count("VERSIA"), 0u) << "this step writes no version";
+
+  log = Run("stepcvt16");
+  EXPECT_EQ(status, 0);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "LPU_MT.TPS\\!AA15 Уже сконвертирован !");
+  EXPECT_EQ(log[1], "LPU_MT.TPS\\!AA157 Уже сконвертирован !");
+}
+
+TEST_F(Stepcvt16Test, TableOlderThan16IsLeftAndTheNextIsStillConverted) {
+  Sample("1.6");
+  ASSERT_EQ(Vrkdb("create LPU_MT.TPS AA15 --layout AA15O --program stepcvt15 --replace"), 0);
+  std::vector<std::string> log = Run("stepcvt16");
+  EXPECT_EQ(status, 2);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "LPU_MT.TPS\\!AA15 Не та версия !");
+  EXPECT_EQ(log[1], "LPU_MT.TPS\\!AA157    Ok !    Время=T");
+}
+
+TEST_F(Stepcvt16Test, WithoutTheFileEachTableHasItsLine) {
+  std::vector<std::string> log = Run("stepcvt16");
+  EXPECT_EQ(status, 2);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "LPU_MT.TPS\\!AA15 Не вижу файл !");
+  EXPECT_EQ(log[1], "LPU_MT.TPS\\!AA157 Не вижу файл !");
+  EXPECT_FALSE(std::filesystem::exists(dir / "LPU_MT.TPS")) << "nothing is made";
+}
+
+TEST_F(Stepcvt16Test, CommandLineOfTheStepConverters) {
+  Sample("1.6");
+  const auto before = Snapshot(dir.path());
+  std::vector<std::string> out = Run("stepcvt16", "", "--help");
+  EXPECT_EQ(status, 0);
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out[0], "Использование: stepcvt16 [ПАРАМЕТР]");
+  EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const std::string& l) { return l.find("--keep-backups") != l.npos; }), 0);
+  out = Run("stepcvt16", "", "--version");
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(out.at(0).starts_with("stepcvt16 ")) << out.at(0);
+  out = Run("stepcvt16", "", "--bogus");
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(out.at(0), "stepcvt16: неизвестный параметр: --bogus");
+  EXPECT_EQ(Snapshot(dir.path()), before);
+
+  // A damaged file is refused before anything changes.
+  std::filesystem::resize_file(dir / "LPU_MT.TPS", std::filesystem::file_size(dir / "LPU_MT.TPS") / 2);
+  const auto damaged = Snapshot(dir.path());
+  out = Run("stepcvt16");
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(out.at(0).starts_with("Файл LPU_MT.TPS повреждён")) << out.at(0);
+  EXPECT_EQ(Snapshot(dir.path()), damaged);
+}
+
+}  // namespace
+}  // namespace vrk::testing
