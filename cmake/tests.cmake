@@ -9,6 +9,10 @@ function(vrk_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # The test code itself is built without optimisation and with line tables
+  # only: it compiles two to three times faster, and what it tests (the
+  # libraries and the programs) keeps the build's own flags.
+  target_compile_options(${name} PRIVATE -O0 -g1)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   foreach(src ${T_SOURCES})
