@@ -136,8 +136,15 @@ void Steps(StepRun& run, ProgramTables& tables) {
 
   Table& aa1or = tables["AA1OR"];
   aa1or.name_variable() = vrk::FromUtf8("LPU_MT.TPS\\!AA1or");
-  if (aa1or.OPEN(vrk::kReadWriteDenyWrite) == vrk::kFileNotFound && aa1or.CREATE() == 0)
-    aa1or.OPEN(vrk::kReadWriteDenyWrite);
+  int relations = aa1or.OPEN(vrk::kReadWriteDenyWrite);
+  if (relations == vrk::kFileNotFound && (relations = aa1or.CREATE()) == 0)
+    relations = aa1or.OPEN(vrk::kReadWriteDenyWrite);
+  if (relations != 0) {
+    // Never made over a table that is there in another layout, or in use.
+    ++run.failures;
+    run.AppendLine("LPU_MT.TPS\\!AA1or не открывается: " + std::to_string(relations) + " " +
+                   vrk::ToUtf8(vrk::ErrorTextOf(relations)) + "; связи учреждений из AA1 в неё не записаны.");
+  }
   Upgrade(run, tables, kAA1);
   aa1or.CLOSE();
 

@@ -196,8 +196,11 @@ TEST_F(Stepcvt172Test, StartChecksRefuseBeforeAnythingChanges) {
 
 TEST_F(Stepcvt172Test, TableInAnOlderLayoutIsLeftAndBlocksTheVersionMissingTableDoesNot) {
   Sample("1.72");
-  // AA16 in its 1.5 layout; AA12 not there at all.
+  // AA16 in its 1.5 layout; AA12 not there at all; a table AA1or of
+  // another layout, which must not be made anew over.
   ASSERT_EQ(Vrkdb("create LPU_MT.TPS AA16 --layout AA16O --program stepcvt15 --replace"), 0);
+  ASSERT_EQ(Vrkdb("create LPU_MT.TPS AA1or --layout AA1OK --program stepcvt172"), 0);
+  ASSERT_EQ(Load("LPU_MT.TPS", "AA1or", R"({"OKPO":"1","OKONH":"2"})"), 0);
   Sql("LPU_MT.TPS", "DROP TABLE AA12; DELETE FROM vrk_catalog WHERE name = 'AA12'");
   std::vector<std::string> log = Run("stepcvt172");
   EXPECT_EQ(status, 2);
@@ -206,6 +209,12 @@ TEST_F(Stepcvt172Test, TableInAnOlderLayoutIsLeftAndBlocksTheVersionMissingTable
   EXPECT_EQ(log[4], "LPU_MT.TPS\\!AA16 Не та версия !");
   EXPECT_EQ(log[5], "LPU_MT.TPS\\!AA155    Ok !    Время=T") << "the next table is still handled";
   EXPECT_NE(std::find(log.begin(), log.end(), "Версия 1.81 не записана: есть таблицы не той версии."), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "LPU_MT.TPS\\!AA1or не открывается: 47 Неверная структура файла; связи учреждений из AA1 в неё "
+                      "не записаны."),
+            log.end())
+      << ::testing::PrintToString(log);
+  EXPECT_EQ(Counts("LPU_MT.TPS").at("AA1or"), 1);
   EXPECT_EQ(Counts("LPU_MT.TPS").count("VERSIA"), 0u);
   EXPECT_EQ(Counts("REG_MT.TPS").count("VERSIA"), 0u);
 
