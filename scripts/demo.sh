@@ -58,7 +58,7 @@ echo
 echo "== stepcvt15: 1.5 to 1.6 in place; BASE_MT.TPS is taken from the folder (no terminal to ask on)"
 status=0
 "$bin/stepcvt15" < /dev/null || status=$?
-echo "(exit status $status: 2 because register records without a reference entry wait in E11, E12, E13)"
+echo "(exit status $status; 2: records wait aside, here register records without a reference entry in E11, E12, E13)"
 echo
 echo "\$ vrkdb dump REG_MT.TPS F11 --format csv"
 "$bin/vrkdb" dump REG_MT.TPS F11 --format csv

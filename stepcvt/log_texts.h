@@ -28,6 +28,7 @@ inline constexpr const char* kRemoveFailed = "    Не удалось удали
 inline constexpr const char* kRegisterAddFailed = "ТАБЕЛЬ F11: запись R={} T={} не добавлена: ошибка {} {}; она оставлена в REG_MT.TPS\\!E11";
 inline constexpr const char* kRegisterStopped = "ТАБЕЛЬ: перенос прерван: {} {}; таблицы регистра не тронуты, следующий запуск сделает всё заново";
 inline constexpr const char* kRegisterKept = "    {} зап. не перенесены и оставлены в {} ({})";
+inline constexpr const char* kRegisterOldFailed = "    {} не открывается: {} {}; её записи не перенесены, таблица не тронута";
 inline constexpr const char* kRegisterLeft = "    В {} осталось {} зап., не перенесённых прежним запуском";
 inline constexpr const char* kBaseTaken = "Спросить, где BASE_MT.TPS, некого (ввод не с терминала): взят файл из рабочей папки {}";
 inline constexpr const char* kBaseNotAsked = "Спросить, где BASE_MT.TPS, некого (ввод не с терминала), а в рабочей папке его нет: таблицы регистра не тронуты";

@@ -313,15 +313,20 @@ class RegisterStep {
   }
 
   // Each old table is removed once it is empty; one that still holds
-  // records stays, with a line that says how many and why. Without counts,
-  // what an earlier run left.
+  // records stays, with a line that says how many and why, and one that does
+  // not open stays untouched, with a line too. Without counts, what an
+  // earlier run left.
   void Finish(std::span<const PhaseCount> counts) {
     for (size_t i = 0; i < std::size(kOld); ++i) {
       Table& t = t_[kOld[i].label];
       const std::string where = std::string("REG_MT.TPS\\!") + kOld[i].table;
       t.name_variable() = InRegister(kOld[i].table);
-      if (t.OPEN(kReadWriteShared) != 0) {
+      if (int code = t.OPEN(kReadWriteShared); code != 0) {
         t.CLOSE();
+        if (code == kFileNotFound) continue;
+        ++run_.failures;
+        run_.kept_aside = true;
+        run_.AppendLine(texts::Fill(texts::kRegisterOldFailed, {where, std::to_string(code), ToUtf8(ErrorTextOf(code))}));
         continue;
       }
       const int64_t left = t.RECORDS();

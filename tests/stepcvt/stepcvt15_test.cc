@@ -241,6 +241,20 @@ TEST_F(Stepcvt15Test, WithoutTheReferenceBaseTheRegisterIsLeftAsItWas) {
   EXPECT_EQ(Counts("REG_MT.TPS").at("E13"), 7);
 }
 
+TEST_F(Stepcvt15Test, RegisterTableThatDoesNotOpenIsNamedAndLeftWhole) {
+  Sample("1.5");
+  // Another SQLite client dropped a key's index of E11.
+  Sql("REG_MT.TPS", "DROP INDEX \"2:KTYP\"");
+  std::vector<std::string> log = Steps(Run("stepcvt15"));
+  EXPECT_EQ(status, 2);
+  ASSERT_GE(log.size(), 21u);
+  EXPECT_EQ(log[19], "Ok ! ТАБЕЛЬ");
+  EXPECT_TRUE(log[20].starts_with("    REG_MT.TPS\\!E11 не открывается: 46 ")) << log[20];
+  EXPECT_TRUE(log[20].ends_with("; её записи не перенесены, таблица не тронута")) << log[20];
+  ASSERT_EQ(Vrkdb("repair REG_MT.TPS E11"), 0);
+  EXPECT_EQ(Counts("REG_MT.TPS").at("E11"), 5);
+}
+
 TEST_F(Stepcvt15Test, RecordsTheNewTableRefusesWaitAsideAndAnAA10WithRecordsIsKept) {
   Sample("1.5");
   // After the rule this department record is the institution's first
