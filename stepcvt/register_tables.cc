@@ -45,8 +45,8 @@ constexpr OldTable kOld[] = {
     {"E3", "E13", "ТАБЕЛЬ F13", "F13",
      "no entry in BASE_MT.TPS\\!BB4, or no section in F12 (an F13 record without F131): the records stay in E13"},
 };
-// The new tables. F131, opened first, carries the step's transaction.
-constexpr const char* kNew[] = {"F131", "F11", "F12", "F121", "F13"};
+// The new tables.
+constexpr const char* kNew[] = {"F11", "F12", "F121", "F13", "F131"};
 // The reference tables in BASE_MT.TPS, by label and name.
 constexpr std::pair<const char*, const char*> kReference[] = {{"B2", "B2"}, {"B5", "BB5"}, {"BB4", "BB4"}};
 
@@ -281,15 +281,20 @@ class RegisterStep {
   }
 
   // The new tables open, each made when there is none, inside the step's
-  // transaction; 0 or the failure's code.
+  // transaction; 0 or the failure's code. The transaction starts over an old
+  // table; with none open, over the first new table, made before it.
   int OpenNewTables() {
+    Table* anchor = nullptr;
+    for (const OldTable& old : kOld)
+      if (!anchor && t_[old.label].is_open()) anchor = &t_[old.label];
+    if (anchor && LOGOUT(1, {anchor}) != 0) return ErrorCode();
     for (const char* label : kNew) {
       Table& t = t_[label];
       t.name_variable() = InRegister(label);
       int code = t.OPEN(kReadWriteShared);
       if (code == kFileNotFound && t.CREATE() == 0) code = t.OPEN(kReadWriteShared);
       if (code != 0) return code;
-      if (t.declaration().label == std::string_view("F131") && LOGOUT(1, {&t}) != 0) return ErrorCode();
+      if (!anchor && LOGOUT(1, {anchor = &t}) != 0) return ErrorCode();
     }
     return 0;
   }

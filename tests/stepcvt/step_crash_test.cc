@@ -180,6 +180,27 @@ TEST_F(Stepcvt15CrashTest, KilledAnywhereTheNextRunEndsAsIfNeverInterrupted) {
   }
 }
 
+TEST_F(Stepcvt15CrashTest, TerminationInTheRegisterStepTakesItBackWhole) {
+  Sample("1.5");
+  Run("stepcvt15");
+  const std::string expected = SetContents();
+  Sample("1.5");
+  const int64_t last = AllRecordPoints();
+  std::vector<std::string> log = Run("stepcvt15", "VRK_CRASH_AT=record:" + std::to_string(last - 3) + ":15");
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "Конвертация прервана (сигнал 15). Ничего не потеряно: следующий запуск продолжит с прерванной "
+                      "таблицы."),
+            log.end());
+  std::map<std::string, int64_t> reg = Counts("REG_MT.TPS");
+  for (const char* table : {"F11", "F12", "F121", "F13", "F131"})
+    EXPECT_EQ(reg.count(table), 0u) << table << ": the register's new tables went back with the step";
+  EXPECT_EQ(reg.at("E13"), 7);
+  Run("stepcvt15");
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(SetContents(), expected);
+}
+
 // AA152 and AA153 share their 1.5 layout: a scratch table in it belongs to
 // the one whose move was cut short, whichever it was.
 TEST_F(Stepcvt15CrashTest, TablesOfOneOldLayoutTakeUpOnlyTheirOwnScratchTable) {

@@ -255,6 +255,29 @@ TEST_F(Stepcvt15Test, RegisterTableThatDoesNotOpenIsNamedAndLeftWhole) {
   EXPECT_EQ(Counts("REG_MT.TPS").at("E11"), 5);
 }
 
+TEST_F(Stepcvt15Test, TypeThatF11RefusesIsShownLoggedAndStays) {
+  Sample("1.5");
+  // Another SQLite client wrote a fraction into a whole-number field: read
+  // as 1, the record repeats the key of type (1, 101).
+  Sql("REG_MT.TPS", "INSERT INTO E11(R, T) VALUES(1.4, 101)");
+  std::vector<std::string> log = Steps(Run("stepcvt15"));
+  EXPECT_EQ(status, 2);
+  const std::vector<std::string> expected = {
+      "40",
+      "Кнопки:  1) Ok",
+      "Ответ: Ok (ввод не с терминала)",
+      "ТАБЕЛЬ F11: запись R=1 T=101 не добавлена: ошибка 40 Уже есть! Повторение ключа; она оставлена в "
+      "REG_MT.TPS\\!E11",
+      "Ok ! ТАБЕЛЬ",
+      "    2 зап. не перенесены и оставлены в REG_MT.TPS\\!E11 (нет записи в справочниках BASE_MT.TPS: 1, не "
+      "приняты F11: 1)",
+  };
+  ASSERT_GE(log.size(), 25u) << ::testing::PrintToString(log);
+  EXPECT_EQ(std::vector<std::string>(log.begin() + 19, log.begin() + 25), expected);
+  EXPECT_EQ(Counts("REG_MT.TPS").at("E11"), 2);
+  EXPECT_EQ(Report("stepcvt15")["tables"][15]["refused"], 1);
+}
+
 TEST_F(Stepcvt15Test, RecordsTheNewTableRefusesWaitAsideAndAnAA10WithRecordsIsKept) {
   Sample("1.5");
   // After the rule this department record is the institution's first
