@@ -1,7 +1,8 @@
 #!/bin/sh
 # make demo: sample database sets in scratch folders, converted as an
 # operator would run the programs, then looked into with vrkdb: a 1.82 set by
-# vrkcvt191, and a 1.72 set by stepcvt172 and then vrkcvt191.
+# vrkcvt191, a 1.72 set by stepcvt172 and then vrkcvt191, and a 1.5 set by
+# stepcvt15 and then stepcvt16.
 set -e
 bin="$(cd "$1/bin" && pwd)"
 demo="$(mktemp -d /tmp/vrk-demo-XXXXXX)"
@@ -46,5 +47,25 @@ echo "== vrkcvt191: 1.81 to 1.91"
 status=0
 "$bin/vrkcvt191" < /dev/null || status=$?
 echo "(exit status $status)"
+
+oldest="$demo/from-1.5"
+mkdir "$oldest"
+cd "$oldest"
 echo
-echo "The sets are in $demo and $chain; look around with $bin/vrkdb."
+echo "== The oldest chain in $oldest: a sample 1.5 set with its reference base, vrkdb sample . --version 1.5"
+"$bin/vrkdb" sample . --version 1.5 2>&1 | tail -1
+echo
+echo "== stepcvt15: 1.5 to 1.6 in place; BASE_MT.TPS is taken from the folder (no terminal to ask on)"
+status=0
+"$bin/stepcvt15" < /dev/null || status=$?
+echo "(exit status $status; 2: records wait aside, here register records without a reference entry in E11, E12, E13)"
+echo
+echo "\$ vrkdb dump REG_MT.TPS F11 --format csv"
+"$bin/vrkdb" dump REG_MT.TPS F11 --format csv
+echo
+echo "== stepcvt16: 1.6 to 1.7"
+status=0
+"$bin/stepcvt16" < /dev/null || status=$?
+echo "(exit status $status)"
+echo
+echo "The sets are in $demo, $chain and $oldest; look around with $bin/vrkdb."

@@ -16,12 +16,22 @@ inline constexpr const char* kRetried = "В {} ждут {} зап. таблиц�
 inline constexpr const char* kScratchTaken = " Таблица {} уже есть в файле: конвертация не начата, таблица не тронута";
 inline constexpr const char* kRenameFailed = " Не удалось переименовать таблицу в {}: {} {}; таблица не тронута";
 inline constexpr const char* kCreateFailed = " Не удалось создать таблицу в новом формате: {} {}; таблица возвращена на место";
+inline constexpr const char* kCompanionFailed = " Таблица {} не открывается: {} {}; таблица не тронута";
 inline constexpr const char* kNotNewLayout = " Таблица не в новом формате ({} {}): перенос из {} не начат";
 inline constexpr const char* kOpenFailed = " Не удалось открыть {}: {} {}; записи остались в {}";
 inline constexpr const char* kMoveStopped = " Перенос прерван: {} {}; {} зап. остались в {}, следующий запуск продолжит";
 // On a line of their own, after the table's line.
 inline constexpr const char* kKept = "    {} зап. не приняты новой таблицей (совпадение ключа) и оставлены в {}";
 inline constexpr const char* kRemoveFailed = "    Не удалось удалить пустую таблицу {}: {} {}";
+
+// The register step of stepcvt15.
+inline constexpr const char* kRegisterAddFailed = "ТАБЕЛЬ F11: запись R={} T={} не добавлена: ошибка {} {}; она оставлена в REG_MT.TPS\\!E11";
+inline constexpr const char* kRegisterStopped = "ТАБЕЛЬ: перенос прерван: {} {}; таблицы регистра не тронуты, следующий запуск сделает всё заново";
+inline constexpr const char* kRegisterKept = "    {} зап. не перенесены и оставлены в {} ({})";
+inline constexpr const char* kRegisterOldFailed = "    {} не открывается: {} {}; её записи не перенесены, таблица не тронута";
+inline constexpr const char* kRegisterLeft = "    В {} осталось {} зап., не перенесённых прежним запуском";
+inline constexpr const char* kBaseTaken = "Спросить, где BASE_MT.TPS, некого (ввод не с терминала): взят файл из рабочей папки {}";
+inline constexpr const char* kBaseNotAsked = "Спросить, где BASE_MT.TPS, некого (ввод не с терминала), а в рабочей папке его нет: таблицы регистра не тронуты";
 
 // The text with each "{}" replaced by the next value.
 std::string Fill(std::string_view utf8, std::initializer_list<std::string> values);

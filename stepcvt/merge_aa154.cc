@@ -1,11 +1,11 @@
 #include <string>
-#include <unordered_set>
 
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/copy_by_name.h"
 #include "support/field_slot.h"
 #include "stepcvt/merges.h"
+#include "stepcvt/read_all.h"
 
 namespace vrk::stepcvt {
 
@@ -77,22 +77,18 @@ void MergeAA154(StepRun& run, layouts::ProgramTables& tables) {
 
   const Aa154Fields fields(aa156, aa154);
   const int64_t before = aa156.RECORDS();
-  std::unordered_set<int64_t> refused;
+  bool refused = false;
   int moved = 0;
   int failure = LOGOUT(1, {&aa156, &aa154});
-  // Key order first, as the periods have always been added; then, in stored
-  // order, the records that key leaves out (all its fields empty).
-  for (bool by_key : {true, false}) {
-    if (by_key) aa154.SET(aa154.Key("KOKPOIN"));
-    else aa154.SET();
-    while (failure == 0 && aa154.NEXT() == 0) {
-      const int64_t place = aa154.POSITION().record;
-      if (!by_key && refused.count(place)) continue;
+  // Key order, as the periods have always been added; then the records that
+  // key leaves out (all its fields empty).
+  if (failure == 0) {
+    ReadByKeyThenRest(aa154, aa154.Key("KOKPOIN"), [&] {
       BuildPeriod(fields, aa156, aa154);
       if (aa156.ADD() == 0) {
         if (aa154.DELETE() != 0) failure = ErrorCode();
       } else if (ErrorCode() == kDuplicateKey) {
-        refused.insert(place);
+        refused = true;
       } else {
         failure = ErrorCode();
       }
@@ -100,7 +96,8 @@ void MergeAA154(StepRun& run, layouts::ProgramTables& tables) {
         if (COMMIT() != 0) failure = ErrorCode();
         else failure = LOGOUT(1, {&aa156, &aa154});
       }
-    }
+      return failure == 0;
+    });
   }
   if (failure == 0 && COMMIT() != 0) failure = ErrorCode();
   if (failure != 0) ROLLBACK();
@@ -125,7 +122,7 @@ void MergeAA154(StepRun& run, layouts::ProgramTables& tables) {
       run.AppendLine("Перенос LPU_MT.TPS\\!AA154 в AA156 прерван: " + std::to_string(failure) + " " +
                      ToUtf8(ErrorTextOf(failure)) + ".");
     run.AppendLine("LPU_MT.TPS\\!AA154 оставлена: " + std::to_string(left) +
-                   " зап. не перенесены в AA156" + (refused.empty() ? "" : " (совпадение ключа)") + ".");
+                   " зап. не перенесены в AA156" + (refused ? " (совпадение ключа)" : "") + ".");
   }
   run.report.Add(report);
 }

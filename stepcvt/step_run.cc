@@ -42,6 +42,11 @@ void StepRun::Show() {
   if (style.step_control) window->SetText(style.step_control, ToUtf8(StepName));
 }
 
+void StepRun::ShowNow() {
+  Show();
+  if (window) window->Paint(true);
+}
+
 void StepRun::ShowProgress() {
   support::StopIfRequested();
   ++RecCount;
@@ -71,6 +76,14 @@ void StepRun::Append(std::string_view cp1251) {
 }
 
 void StepRun::AppendLine(const std::string& utf8) { Append(FromUtf8(utf8) + kCrLf); }
+
+void StepRun::StartLine(std::string_view name) {
+  if (style.outcome_after_name) Append(name);
+}
+
+void StepRun::AppendOutcome(const std::string& utf8) {
+  Append((style.outcome_after_name ? std::string() : StepName) + FromUtf8(utf8) + kCrLf);
+}
 
 void StepRun::LogDone() {
   TotalTime += Elapsed;

@@ -70,8 +70,18 @@ struct StepRun {
   // Appends text to the log and shows it.
   void Append(std::string_view cp1251);
   void AppendLine(const std::string& utf8);
+  // The start of the table's line where the name comes first (N, no line
+  // end yet); nothing in stepcvt15's style.
+  void StartLine(std::string_view name);
+  // An outcome that follows the table's name (UTF-8, starting with a blank):
+  // after the line started by StartLine, or in stepcvt15's style on a line of
+  // its own after StepName.
+  void AppendOutcome(const std::string& utf8);
   // Shows the log, the time and the progress.
   void Show();
+  // The same, painted at once: before a dialog, so that it comes after what
+  // the log already says.
+  void ShowNow();
 
  private:
   std::string noted_name_;  // StepName in UTF-8 for the progress note, made once per table

@@ -10,6 +10,7 @@
 #include "storage/file_check.h"
 #include "storage/file_guard.h"
 #include "storage/text1251.h"
+#include "support/clock.h"
 #include "support/program_options.h"
 #include "support/run_log_file.h"
 #include "support/run_record.h"
@@ -78,7 +79,8 @@ std::string PlannedState(layouts::ProgramTables& tables, const PlannedTable& t) 
     return code;
   };
   int64_t n = 0;
-  if (opens(old_table, names.scratch, &n) == 0 && opens(old_table, t.name, nullptr) != 0)
+  const Upgrade probe{t.name, old_table, new_table, {}, 1, 0, t.old_layout_shared_by};
+  if (EarlierScratch(probe, kReadOnlyShared) == names.scratch && opens(old_table, names.scratch, &n) == 0)
     return "перенос был прерван: будет продолжен (в " + names.scratch + " " + std::to_string(n) + " зап.)";
   std::string waiting;
   if (opens(old_table, names.kept, &n) == 0)
@@ -138,6 +140,7 @@ void Close(StepRun& run, const StepProgram& p, const char* outcome) {
 int Run(const StepProgram& p, ui::Backend& backend) {
   std::unique_ptr<ui::Window> window = backend.Open(p.window());
   StepRun run(*p.style);
+  run.RunStart = support::ClockNow();
   run.window = window.get();
   layouts::ProgramTables tables(p.tables);
   std::string recovered;
@@ -186,6 +189,18 @@ int Run(const StepProgram& p, ui::Backend& backend) {
 }
 
 }  // namespace
+
+void MarkSharedOldLayouts(std::vector<PlannedTable>& plan, layouts::Program program) {
+  auto layout_of = [program](const PlannedTable& t) {
+    return CanonicalLayoutText(*layouts::FindDeclaration(program, t.old_label)->layout);
+  };
+  for (PlannedTable& t : plan) {
+    t.old_layout_shared_by.clear();
+    for (const PlannedTable& other : plan)
+      if (layout_of(other) == layout_of(t)) t.old_layout_shared_by.push_back(other.name);
+    if (t.old_layout_shared_by.size() < 2) t.old_layout_shared_by.clear();
+  }
+}
 
 int RunStepProgram(const StepProgram& p, int argc, char** argv) {
   using support::ChangesSet;

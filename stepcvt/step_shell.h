@@ -25,7 +25,15 @@ struct PlannedTable {
   const char* name;
   const char* old_label;
   const char* new_label;
+  // The tables of the plan whose old layout is this one's, N among them
+  // (Upgrade::old_layout_shared_by); empty when no other has it.
+  std::vector<std::string> old_layout_shared_by = {};
 };
+
+// Fills each table's old_layout_shared_by from the program's declarations:
+// the tables of the plan whose old layouts are the same, when there are two
+// or more.
+void MarkSharedOldLayouts(std::vector<PlannedTable>& plan, layouts::Program program);
 
 struct StepProgram {
   const char* name;  // "stepcvt172"

@@ -1,5 +1,7 @@
 #include "stepcvt/upgrade_table.h"
 
+#include <algorithm>
+
 #include "storage/crash_point.h"
 #include "storage/error.h"
 #include "storage/text1251.h"
@@ -18,9 +20,9 @@ std::string Code() { return std::to_string(ErrorCode()); }
 std::string Text() { return ToUtf8(ErrorText()); }
 
 // The result of opening the table `name` in `t`'s layout; the table is left closed.
-int Probe(Table& t, const std::string& name) {
+int Probe(Table& t, const std::string& name, int mode = kReadWriteShared) {
   t.name_variable() = name;
-  int code = t.OPEN(kReadWriteShared);
+  int code = t.OPEN(mode);
   t.CLOSE();
   return code;
 }
@@ -69,7 +71,11 @@ Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
     u.rule(to, from);
     CrashPoint("record");
     if (to.ADD() == 0) {
-      if (from.DELETE() != 0) failure = ErrorCode();
+      if (u.companion) {
+        u.companion_rule(*u.companion, to);
+        if (u.companion->ADD() != 0 && ErrorCode() != kDuplicateKey) failure = ErrorCode();
+      }
+      if (failure == 0 && from.DELETE() != 0) failure = ErrorCode();
     } else if (ErrorCode() != kDuplicateKey) {
       failure = ErrorCode();  // a refused record stays where it is; anything else stops the move
     }
@@ -94,6 +100,15 @@ Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
   return m;
 }
 
+// Opens the companion table, making it when there is none.
+int OpenCompanion(const Upgrade& u) {
+  Table& t = *u.companion;
+  t.name_variable() = u.companion_name;
+  int code = t.OPEN(kReadWriteShared);
+  if (code == kFileNotFound && t.CREATE() == 0) code = t.OPEN(kReadWriteShared);
+  return code;
+}
+
 // The records of the scratch table into the new table N, both existing;
 // then the scratch table is removed when it is empty, or kept for the
 // records the new table refused.
@@ -102,18 +117,21 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
   Table& to = u.new_table;
   to.name_variable() = u.name;
   from.name_variable() = scratch;
-  if (to.OPEN(kReadWriteShared) != 0 || from.OPEN(kReadWriteShared) != 0) {
+  if (to.OPEN(kReadWriteShared) != 0 || from.OPEN(kReadWriteShared) != 0 ||
+      (u.companion && OpenCompanion(u) != 0)) {
     std::string code = Code(), text = Text();
     to.CLOSE();
     from.CLOSE();
+    if (u.companion) u.companion->CLOSE();
     ++run.failures;
-    run.AppendLine(texts::Fill(texts::kOpenFailed, {U(u.name), code, text, U(scratch)}));
+    run.AppendOutcome(texts::Fill(texts::kOpenFailed, {U(u.name), code, text, U(scratch)}));
     return Upgraded::kFailed;
   }
   Moved m = MoveRecords(run, from, to, u);
   std::string code = Code(), text = Text();
   to.CLOSE();
   from.CLOSE();
+  if (u.companion) u.companion->CLOSE();
   auto report = vrk::support::TableReport::Of(names.file, names.table, "upgrade");
   report.read = m.read;
   report.written = m.written;
@@ -122,7 +140,7 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
     ++run.failures;
     report.kept_in = scratch;
     run.report.Add(report);
-    run.AppendLine(texts::Fill(texts::kMoveStopped, {code, text, std::to_string(m.left), U(scratch)}));
+    run.AppendOutcome(texts::Fill(texts::kMoveStopped, {code, text, std::to_string(m.left), U(scratch)}));
     run.ResetProgress();
     return Upgraded::kFailed;
   }
@@ -138,7 +156,7 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
     from.name_variable() = scratch;
     if (from.RENAME(names.kept) == 0) kept = names.kept;
   }
-  run.ShowProgress();
+  if (run.style.outcome_after_name) run.ShowProgress();  // the table's own final time
   run.LogDone();
   if (m.left > 0) {
     ++run.failures;
@@ -151,21 +169,12 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
   return Upgraded::kConverted;
 }
 
-// The scratch table of an earlier run that holds records of this table: "TMP"
-// in the old layout while N itself is not in it (its move was cut short), or
-// the table of records the new table refused before. Empty when there is none.
-std::string EarlierScratch(const Upgrade& u, const TableNames& names) {
-  if (Probe(u.old_table, names.scratch) == 0 && Probe(u.old_table, u.name) != 0) return names.scratch;
-  if (Probe(u.old_table, names.kept) == 0) return names.kept;
-  return {};
-}
-
 // Takes up the records an earlier run left in `scratch`.
 Upgraded Resume(StepRun& run, const Upgrade& u, const TableNames& names, const std::string& scratch) {
   const std::string count = std::to_string(CountOf(u.old_table, scratch));
   run.AppendLine(scratch == names.scratch ? texts::Fill(texts::kResumed, {U(u.name), U(scratch), count})
                                           : texts::Fill(texts::kRetried, {U(scratch), count, U(u.name)}));
-  run.Append(u.name);
+  run.StartLine(u.name);
   int code = Probe(u.new_table, u.name);
   if (code == kFileNotFound) {
     // The run stopped between the rename and the making of the new table.
@@ -174,7 +183,7 @@ Upgraded Resume(StepRun& run, const Upgrade& u, const TableNames& names, const s
   }
   if (code != 0) {
     ++run.failures;
-    run.AppendLine(texts::Fill(texts::kNotNewLayout, {Code(), Text(), U(scratch)}));
+    run.AppendOutcome(texts::Fill(texts::kNotNewLayout, {Code(), Text(), U(scratch)}));
     return Upgraded::kFailed;
   }
   return Move(run, u, names, scratch);
@@ -193,13 +202,94 @@ TableNames NamesOf(const std::string& name) {
   return n;
 }
 
+std::string EarlierScratch(const Upgrade& u, int mode) {
+  const TableNames names = NamesOf(u.name);
+  if (Probe(u.old_table, names.scratch, mode) == 0 && Probe(u.old_table, u.name, mode) != 0) {
+    // A scratch table stands beside its table in the new layout. A missing
+    // table tells nothing when another table shares the old layout; a later
+    // one of them in the new layout was the move cut short.
+    const int table = Probe(u.new_table, u.name, mode);
+    const auto& shared = u.old_layout_shared_by;
+    bool ours = table == 0 || (table == kFileNotFound && shared.empty());
+    auto self = std::find(shared.begin(), shared.end(), u.name);
+    for (auto later = self == shared.end() ? self : self + 1; later != shared.end(); ++later)
+      if (Probe(u.new_table, *later, mode) == 0) ours = false;
+    if (ours) return names.scratch;
+  }
+  if (Probe(u.old_table, names.kept, mode) == 0) return names.kept;
+  return {};
+}
+
+namespace {
+
+// The table renamed to the scratch name and made anew under N in the new
+// layout, in one transaction: both happen or neither. False, with the line
+// that says why, when the table was left as it was.
+bool RenameAndCreate(StepRun& run, const Upgrade& u, const TableNames& names) {
+  Table& old_table = u.old_table;
+  old_table.name_variable() = u.name;
+  int code = old_table.OPEN(kReadWriteShared);
+  if (code == 0) code = LOGOUT(u.lock_wait, {&old_table});
+  old_table.CLOSE();
+  if (code != 0) {
+    ++run.failures;
+    run.AppendOutcome(texts::Fill(texts::kRenameFailed, {U(names.scratch), Code(), Text()}));
+    return false;
+  }
+  CrashPoint("rename");
+  if (old_table.RENAME(names.scratch) != 0) {
+    std::string code_text = Code(), text = Text();
+    ROLLBACK();
+    ++run.failures;
+    run.AppendOutcome(texts::Fill(texts::kRenameFailed, {U(names.scratch), code_text, text}));
+    return false;
+  }
+  u.new_table.name_variable() = u.name;
+  CrashPoint("create");
+  if (u.new_table.CREATE() != 0 || !Commit()) {
+    std::string code_text = Code(), text = Text();
+    ROLLBACK();
+    ++run.failures;
+    run.AppendOutcome(texts::Fill(texts::kCreateFailed, {code_text, text}));
+    return false;
+  }
+  return true;
+}
+
+// The companion table's state before anything moves: 0 when it opens in its
+// layout or is not there yet (the move makes it).
+int ProbeCompanion(const Upgrade& u) {
+  if (!u.companion) return 0;
+  int code = Probe(*u.companion, u.companion_name);
+  return code == kFileNotFound ? 0 : code;
+}
+
+// From the scratch name being free on: rename, create, move.
+Upgraded Convert(StepRun& run, const Upgrade& u, const TableNames& names) {
+  // The scratch name must be free: a rename never replaces a table.
+  if (Probe(u.old_table, names.scratch) != kFileNotFound) {
+    ++run.failures;
+    run.AppendOutcome(texts::Fill(texts::kScratchTaken, {U(names.scratch)}));
+    return Upgraded::kFailed;
+  }
+  if (ProbeCompanion(u) != 0) {
+    ++run.failures;
+    run.AppendOutcome(texts::Fill(texts::kCompanionFailed, {U(u.companion_name), Code(), Text()}));
+    return Upgraded::kFailed;
+  }
+  if (!RenameAndCreate(run, u, names)) return Upgraded::kFailed;
+  return Move(run, u, names, names.scratch);
+}
+
+}  // namespace
+
 Upgraded UpgradeTable(StepRun& run, const Upgrade& u) {
   run.TableStart = support::ClockNow();
   run.StepName = u.name;
   const TableNames names = NamesOf(u.name);
-  if (std::string scratch = EarlierScratch(u, names); !scratch.empty()) return Resume(run, u, names, scratch);
+  if (std::string scratch = EarlierScratch(u); !scratch.empty()) return Resume(run, u, names, scratch);
 
-  run.Append(u.name);
+  run.StartLine(u.name);
   if (Probe(u.new_table, u.name) == 0) {
     run.Append(FromUtf8(" Уже сконвертирован !") + kCrLf);
     return Upgraded::kAlready;
@@ -208,30 +298,19 @@ Upgraded UpgradeTable(StepRun& run, const Upgrade& u) {
     run.LogFailure(code, u.name);
     return Upgraded::kFailed;
   }
-  // The scratch name must be free: a rename never replaces a table.
-  if (Probe(u.old_table, names.scratch) != kFileNotFound) {
-    ++run.failures;
-    run.AppendLine(texts::Fill(texts::kScratchTaken, {U(names.scratch)}));
-    return Upgraded::kFailed;
+  return Convert(run, u, names);
+}
+
+Upgraded UpgradeTableOldFirst(StepRun& run, const Upgrade& u) {
+  run.StepName = u.name;
+  const TableNames names = NamesOf(u.name);
+  if (std::string scratch = EarlierScratch(u); !scratch.empty()) return Resume(run, u, names, scratch);
+
+  if (int code = Probe(u.old_table, u.name); code != 0) {
+    run.LogFailure(code, u.name);
+    return code == kInvalidRecordDeclaration ? Upgraded::kAlready : Upgraded::kFailed;
   }
-  u.old_table.name_variable() = u.name;
-  CrashPoint("rename");
-  if (u.old_table.RENAME(names.scratch) != 0) {
-    ++run.failures;
-    run.AppendLine(texts::Fill(texts::kRenameFailed, {U(names.scratch), Code(), Text()}));
-    return Upgraded::kFailed;
-  }
-  u.new_table.name_variable() = u.name;
-  CrashPoint("create");
-  if (u.new_table.CREATE() != 0) {
-    std::string code = Code(), text = Text();
-    u.old_table.name_variable() = names.scratch;
-    u.old_table.RENAME(u.name);
-    ++run.failures;
-    run.AppendLine(texts::Fill(texts::kCreateFailed, {code, text}));
-    return Upgraded::kFailed;
-  }
-  return Move(run, u, names, names.scratch);
+  return Convert(run, u, names);
 }
 
 }  // namespace vrk::stepcvt

@@ -12,12 +12,16 @@
 //   makes unique) stays in the scratch table, which is then kept under the name
 //   "TMP_" & the table's name and named in the log; the next run tries its
 //   records again;
+// - the rename to the scratch name and the making of the new table commit
+//   together, so a scratch table of an earlier run always stands beside its
+//   table in the new layout;
 // - a new table is never made over a table that holds records of the old
 //   layout, and a scratch table that belongs to something else is left alone.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "storage/table.h"
 #include "stepcvt/step_run.h"
@@ -35,6 +39,18 @@ struct Upgrade {
   RecordRule rule;
   int lock_wait = 1;         // seconds, for each transaction
   int commit_every = 2000;   // records per transaction; 0: one for the whole table
+  // The tables of the run whose old layout is this one's, in the order the
+  // run takes them, N among them; empty when no other table has it. They
+  // tell whose records a scratch table in that layout holds.
+  std::vector<std::string> old_layout_shared_by = {};
+  // A second new table that the move fills beside the first (AA10 beside
+  // AA1), in the same file: opened before the move and made only when there
+  // is none. Each record it gets is built by companion_rule from the new
+  // record just added and added in the same transaction; one it holds
+  // already (the same unique key) is not added twice.
+  Table* companion = nullptr;
+  std::string companion_name = {};
+  RecordRule companion_rule = {};
 };
 
 enum class Upgraded {
@@ -55,5 +71,17 @@ TableNames NamesOf(const std::string& name);
 // The new layout first (stepcvt16, stepcvt172): a table that opens in it is
 // converted already; the log line is N followed by the outcome.
 Upgraded UpgradeTable(StepRun& run, const Upgrade& upgrade);
+
+// The old layout first (stepcvt15): a table that does not open in it is
+// logged with its error code, and one in another layout (47) as converted
+// before; the lines name the table after the outcome (StepName).
+Upgraded UpgradeTableOldFirst(StepRun& run, const Upgrade& upgrade);
+
+// The scratch table of an earlier run that holds records of the table: "TMP"
+// in its old layout while the table itself stands in the new one (or, when no
+// other table shares the old layout, is missing) and no table after it in
+// old_layout_shared_by does; or the table of records the new table refused
+// before. Empty when there is none. `mode` is the open mode of the probes.
+std::string EarlierScratch(const Upgrade& upgrade, int mode = kReadWriteShared);
 
 }  // namespace vrk::stepcvt

@@ -12,4 +12,9 @@ namespace vrk::support {
 // sake and is not used (they always pass empty text). Thread-safe.
 std::string NewUniqueId(std::string_view seed = {});
 
+// The identifiers of the register records that stepcvt15 makes: the same
+// text form (the 32-bit part, the two 16-bit parts, then the eight final
+// bytes in order, each most significant digit first).
+inline std::string NewGuidText() { return NewUniqueId(); }
+
 }  // namespace vrk::support

@@ -77,6 +77,7 @@ class ConsoleBackend final : public Backend {
   }
 
   std::optional<std::string> OpenFile(const FileRequest& request) override;
+  bool CanAsk() const override { return s_.in_terminal; }
   void SetBusy(bool) override {}
   std::string_view name() const override { return "console"; }
 
@@ -192,8 +193,9 @@ std::optional<std::string> ConsoleBackend::OpenFile(const FileRequest& request) 
     }
     out << "Нет такого файла: " << answer << '\n';
   }
-  SayTaken("отмена");
-  return std::nullopt;
+  std::optional<std::string> taken = s_.in_terminal ? std::nullopt : UnattendedFile(request);
+  SayTaken(taken ? *taken : "отмена");
+  return taken;
 }
 
 // ---------------------------------------------------------------- window

@@ -30,7 +30,7 @@ int ScriptedBackend::Warn(const Warning& warning) {
 }
 
 std::optional<std::string> ScriptedBackend::OpenFile(const FileRequest& request) {
-  std::optional<std::string> path;
+  std::optional<std::string> path = UnattendedFile(request);
   if (!file_answers_.empty()) {
     path = std::move(file_answers_.front());
     file_answers_.pop_front();

@@ -4,8 +4,8 @@
 // captions and control texts as they were when they closed, message boxes,
 // warnings, file dialogs, presses) and answers from a script set up before the
 // run. Where the script has no answer left it answers as the console does
-// without a terminal: a warning gets its safe answer, a file dialog is
-// cancelled, a window waiting for the operator gets its first enabled button
+// without a terminal: a warning gets its safe answer, a file dialog takes
+// its unattended file or is cancelled, a window waiting for the operator gets its first enabled button
 // pressed (or is closed when it has none). Timers tick at once.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -79,6 +80,12 @@ std::string FormatProgressNote(const ProgressNote& note, Clock::duration elapsed
 int SafeAnswer(const Warning& w) {
   if (w.safe != 0) return w.safe;
   return w.buttons.size() == 1 ? w.buttons.front().value : 0;
+}
+
+std::optional<std::string> UnattendedFile(const FileRequest& request) {
+  std::error_code ec;
+  if (request.unattended.empty() || !std::filesystem::is_regular_file(request.unattended, ec)) return std::nullopt;
+  return std::filesystem::absolute(request.unattended, ec).string();
 }
 
 // ---------------------------------------------------------------- Window

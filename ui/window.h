@@ -353,7 +353,15 @@ struct FileRequest {
   std::string title;
   std::vector<FileFilter> filters;
   bool may_not_exist = false;  // accept a new file name in an existing folder
+  // The answer when nobody can be asked (the console without a terminal):
+  // this file of the working folder when it is there; otherwise, or when
+  // empty, the dialog is cancelled.
+  std::string unattended;
 };
+
+// The answer of a file dialog when nobody can be asked (see
+// FileRequest::unattended): the file's full name, or nothing.
+std::optional<std::string> UnattendedFile(const FileRequest& request);
 
 // ---------------------------------------------------------------- backend
 
@@ -375,6 +383,10 @@ class Backend {
   // The file-open dialog: the chosen full file name, or nothing on cancel. The
   // working directory stays as it was.
   virtual std::optional<std::string> OpenFile(const FileRequest& request) = 0;
+
+  // False when nobody can be asked (the console without a terminal): dialogs
+  // take their safe or unattended answers at once.
+  virtual bool CanAsk() const { return true; }
 
   // The wait cursor, on or off.
   virtual void SetBusy(bool on) = 0;

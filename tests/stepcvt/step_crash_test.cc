@@ -130,5 +130,106 @@ TEST_F(StepCrashTest, TableTakenByAnotherScratchTableIsLeftAlone) {
   EXPECT_EQ(Counts("LPU_MT.TPS").at("AA15"), 40);
 }
 
+// stepcvt15: the rebuilds in the old layout first, and the register step,
+// which is one transaction. A few points of each kind, the register's
+// records among them.
+class Stepcvt15CrashTest : public StepCrashTest {
+ protected:
+  // The tables stepcvt15 rebuilds in LPU_MT.TPS, in its order.
+  static constexpr const char* kOrder[] = {"AA1",  "AA11", "AA12", "AA15", "AA150", "AA151", "AA152",
+                                           "AA153", "AA154", "AA155", "AA156", "AA16",  "AA18",  "AA3"};
+  // The record points a whole run passes before the table `table` (all of
+  // LPU_MT.TPS's when it is empty), and in all.
+  int64_t RecordsBefore(const std::string& table) {
+    std::map<std::string, int64_t> lpu = Counts("LPU_MT.TPS");
+    int64_t n = 0;
+    for (const char* t : kOrder) {
+      if (t == table) return n;
+      n += lpu.at(t);
+    }
+    return n;
+  }
+  int64_t AllRecordPoints() {
+    std::map<std::string, int64_t> reg = Counts("REG_MT.TPS");
+    return RecordsBefore("") + reg.at("AA_RO1") + reg.at("E11") + reg.at("E12") + reg.at("E13");
+  }
+};
+
+TEST_F(Stepcvt15CrashTest, KilledAnywhereTheNextRunEndsAsIfNeverInterrupted) {
+  Sample("1.5");
+  const int64_t last = AllRecordPoints();
+  Run("stepcvt15");
+  ASSERT_EQ(status, 2) << "the sample's register keeps records without a reference entry";
+  const std::string expected = SetContents();
+
+  const std::pair<const char*, int64_t> points[] = {
+      {"rename", 1},       {"rename", 8},       {"rename", 15},      {"create", 2},       {"create", 14},
+      {"commit", 1},       {"commit", 8},       {"commit", 20},      {"commit", 30},      {"commit", 31},
+      {"record", 1},       {"record", 60},      {"record", 150},     {"record", 250},     {"record", 350},
+      {"record", last - 30}, {"record", last - 14}, {"record", last - 8}, {"record", last - 1},
+  };
+  for (size_t i = 0; i < std::size(points); i += VRK_SWEEP_STRIDE) {
+    const std::string at = std::string(points[i].first) + ":" + std::to_string(points[i].second);
+    SCOPED_TRACE(at);
+    Sample("1.5");
+    Run("stepcvt15", "VRK_CRASH_AT=" + at);
+    ASSERT_EQ(status, 128 + SIGKILL) << "every point is within the run";
+    std::vector<std::string> log = Run("stepcvt15");
+    ASSERT_EQ(status, 2) << ::testing::PrintToString(log);
+    EXPECT_EQ(SetContents(), expected);
+  }
+}
+
+TEST_F(Stepcvt15CrashTest, TerminationInTheRegisterStepTakesItBackWhole) {
+  Sample("1.5");
+  Run("stepcvt15");
+  const std::string expected = SetContents();
+  Sample("1.5");
+  const int64_t last = AllRecordPoints();
+  std::vector<std::string> log = Run("stepcvt15", "VRK_CRASH_AT=record:" + std::to_string(last - 3) + ":15");
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "Конвертация прервана (сигнал 15). Ничего не потеряно: следующий запуск продолжит с прерванной "
+                      "таблицы."),
+            log.end());
+  std::map<std::string, int64_t> reg = Counts("REG_MT.TPS");
+  for (const char* table : {"F11", "F12", "F121", "F13", "F131"})
+    EXPECT_EQ(reg.count(table), 0u) << table << ": the register's new tables went back with the step";
+  EXPECT_EQ(reg.at("E13"), 7);
+  Run("stepcvt15");
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(SetContents(), expected);
+}
+
+// AA152 and AA153 share their 1.5 layout: a scratch table in it belongs to
+// the one whose move was cut short, whichever it was.
+TEST_F(Stepcvt15CrashTest, TablesOfOneOldLayoutTakeUpOnlyTheirOwnScratchTable) {
+  Sample("1.5");
+  Run("stepcvt15");
+  const std::string expected = SetContents();
+  for (const char* table : {"AA152", "AA153"}) {
+    SCOPED_TRACE(table);
+    Sample("1.5");
+    const int64_t held = Counts("LPU_MT.TPS").at(table);
+    Run("stepcvt15", "VRK_CRASH_AT=record:" + std::to_string(RecordsBefore(table) + 3));
+    ASSERT_EQ(status, 128 + SIGKILL);
+    ASSERT_EQ(Counts("LPU_MT.TPS").at("TMP"), held);
+    const std::string name = std::string("LPU_MT.TPS\\!") + table;
+    std::vector<std::string> out = Run("stepcvt15", "", "--check");
+    EXPECT_NE(std::find(out.begin(), out.end(),
+                        "  " + name + ": перенос был прерван: будет продолжен (в LPU_MT.TPS\\!TMP " +
+                            std::to_string(held) + " зап.)"),
+              out.end())
+        << ::testing::PrintToString(out);
+
+    std::vector<std::string> log = Run("stepcvt15");
+    EXPECT_EQ(status, 2);
+    const std::string resumed = "Конвертация " + name + " была прервана: в LPU_MT.TPS\\!TMP осталось " +
+                                std::to_string(held) + " зап., перенос продолжен.";
+    EXPECT_EQ(std::count(log.begin(), log.end(), resumed), 1) << ::testing::PrintToString(log);
+    EXPECT_EQ(SetContents(), expected);
+  }
+}
+
 }  // namespace
 }  // namespace vrk::testing

@@ -50,6 +50,7 @@ class VrkdbSampleTest : public VrkdbTest {
 };
 
 TEST_F(VrkdbSampleTest, OlderSetsHoldTheTablesTheirStepConverterReadsInItsLayouts) {
+  ASSERT_EQ(Vrkdb("sample S15 --version 1.5").status, 0);
   ASSERT_EQ(Vrkdb("sample S16 --version 1.6").status, 0);
   ASSERT_EQ(Vrkdb("sample S172 --version 1.72").status, 0);
   struct Case {
@@ -57,6 +58,17 @@ TEST_F(VrkdbSampleTest, OlderSetsHoldTheTablesTheirStepConverterReadsInItsLayout
     Program program;
     const char* label;
   } cases[] = {
+      // what stepcvt15 upgrades, in the 1.5 layout, and the reference base it reads
+      {"S15/LPU_MT.TPS\\!AA1", Program::Stepcvt15, "AA1O"},
+      {"S15/LPU_MT.TPS\\!AA15", Program::Stepcvt15, "AA15O"},
+      {"S15/LPU_MT.TPS\\!AA153", Program::Stepcvt15, "AA153O"},
+      {"S15/REG_MT.TPS\\!AA_RO1", Program::Stepcvt15, "RO"},
+      {"S15/REG_MT.TPS\\!E13", Program::Stepcvt15, "E3"},
+      {"S15/BASE_MT.TPS\\!B2", Program::Stepcvt15, "B2"},
+      {"S15/BASE_MT.TPS\\!BB5", Program::Stepcvt15, "B5"},
+      {"S15/BASE_MT.TPS\\!BB4", Program::Stepcvt15, "BB4"},
+      // and what it leaves to stepcvt16
+      {"S15/LPU_MT.TPS\\!AA157", Program::Stepcvt16, "AA157O"},
       {"S16/LPU_MT.TPS\\!AA15", Program::Stepcvt16, "AA15O"},
       {"S16/LPU_MT.TPS\\!AA157", Program::Stepcvt16, "AA157O"},
       // what stepcvt172 upgrades, in the old layout
@@ -126,7 +138,7 @@ TEST_F(VrkdbSampleTest, OlderSetsAreDeterministicForASeedAndGrowWithTheScale) {
   struct Case {
     const char* version;
     std::vector<std::string> files;
-  } cases[] = {{"1.6", {"LPU_MT.TPS"}}, {"1.72", {"LPU_MT.TPS", "REG_MT.TPS"}}};
+  } cases[] = {{"1.5", {"LPU_MT.TPS"}}, {"1.6", {"LPU_MT.TPS"}}, {"1.72", {"LPU_MT.TPS", "REG_MT.TPS"}}};
   for (const Case& c : cases) {
     std::string v = c.version;
     ASSERT_EQ(Vrkdb("sample A" + v + " --version " + v + " --seed 7").status, 0) << v;

@@ -169,6 +169,18 @@ TEST(ConsoleBackend, FileDialogAsksOnATerminalAndIsCancelledWithoutOne) {
 
   const std::string base = (dir.path() / "BASE_MT.TPS").string();
   const std::string fresh = (dir.path() / "NEW.TPS").string();
+
+  // Without a terminal, the request's unattended file when it is there.
+  for (const auto& [unattended, chosen] : {std::pair<std::string, std::optional<std::string>>{base, base},
+                                           {fresh, std::nullopt}}) {
+    Console unattended_console;
+    request.unattended = unattended;
+    EXPECT_EQ(unattended_console.ui->OpenFile(request), chosen) << unattended;
+    EXPECT_FALSE(unattended_console.ui->CanAsk());
+    EXPECT_NE(unattended_console.out.str().find("Ответ: " + chosen.value_or("отмена") + " (ввод не с терминала)"),
+              std::string::npos);
+  }
+  request.unattended.clear();
   const std::string nowhere = (dir.path() / "no" / "NEW.TPS").string();
   struct Case {
     bool may_not_exist;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -49,6 +50,29 @@ const char* const kWords[] = {"Тверь",   "Москва",  "отделени
                               "договор", "поставка", "ООО",      "Медтехника",  "ГБУЗ"};
 const char* const kDepartments[] = {"Терапевтическое отделение", "Хирургическое отделение",
                                     "Клинико-диагностическая лаборатория", "Отделение реанимации"};
+
+// The register of a 1.5 set and its reference base. Types (R, T): the
+// last has no entry in B2; sections (R, T, D): the last but one has no entry
+// in BB5; kinds (R, T, D, V, KOL): one without an entry in BB4, one in the
+// section without an entry (so not in F12). "0" everywhere: all the key
+// fields empty.
+const char* const kTypes[][2] = {{"1", "101"}, {"1", "102"}, {"2", "201"}, {"0", "0"}, {"2", "299"}};
+const char* const kSections[][3] = {{"1", "101", "11"}, {"1", "101", "12"}, {"1", "102", "13"},
+                                    {"2", "201", "21"}, {"0", "0", "0"},     {"2", "201", "29"}};
+const char* const kKinds[][5] = {{"1", "101", "11", "1001", "5"}, {"1", "101", "12", "1002", "1"},
+                                 {"1", "102", "13", "1003", "2"}, {"2", "201", "21", "1004", "7"},
+                                 {"1", "101", "11", "1999", "1"}, {"2", "201", "29", "1005", "3"},
+                                 {"0", "0", "0", "0", "4"}};
+const char* const kTypeNames[][2] = {{"101", "Аппараты рентгеновские"}, {"102", "Аппараты ультразвуковые"},
+                                     {"201", "Изделия лабораторные"},   {"0", "Прочие изделия"},
+                                     {"901", "Изделия без записей"}};
+const char* const kSectionNames[][2] = {{"11", "Общего назначения"}, {"12", "Передвижные"}, {"13", "Стационарные"},
+                                        {"21", "Анализаторы"},       {"0", "Без раздела"}};
+const char* const kKindNames[][2] = {{"1001", "Аппарат рентгеновский общего назначения"},
+                                     {"1002", "Аппарат рентгеновский передвижной"},
+                                     {"1003", "Сканер ультразвуковой"},
+                                     {"1004", "Анализатор биохимический"},
+                                     {"1005", "Центрифуга лабораторная"}};
 
 std::string W(const char* utf8) { return FromUtf8(utf8); }
 
@@ -298,6 +322,30 @@ std::vector<TableSpec> Tables() {
       {"REG_MT", "F131", "F131", "F131", fixed(8),
        [](Model&, int i) -> Row { return {{"ID", i == 7 ? "" : "F" + std::to_string(i)}}; }},
 
+      // ---- REG_MT (1.5): the register tables stepcvt15 rebuilds, and
+      // BASE_MT: the reference base it takes their names from. Types, sections
+      // and kinds with and without a reference entry, one of each with all its
+      // key fields empty, and a kind whose section has no entry ----
+      {"REG_MT", "E11", nullptr, nullptr, fixed(int(std::size(kTypes))),
+       [](Model&, int i) -> Row { return {{"R", kTypes[i][0]}, {"T", kTypes[i][1]}}; }},
+      {"REG_MT", "E12", nullptr, nullptr, fixed(int(std::size(kSections))),
+       [](Model&, int i) -> Row { return {{"R", kSections[i][0]}, {"T", kSections[i][1]}, {"D", kSections[i][2]}}; }},
+      {"REG_MT", "E13", nullptr, nullptr, fixed(int(std::size(kKinds))),
+       [](Model&, int i) -> Row {
+         return {{"R", kKinds[i][0]}, {"T", kKinds[i][1]}, {"D", kKinds[i][2]}, {"V", kKinds[i][3]},
+                 {"KOL", kKinds[i][4]}};
+       }},
+      {"BASE_MT", "B2", nullptr, nullptr, fixed(int(std::size(kTypeNames))),
+       [](Model&, int i) -> Row {
+         return {{"T", kTypeNames[i][0]}, {"NAME", W(kTypeNames[i][1])}, {"COD", "B2-" + std::to_string(i)}};
+       }},
+      {"BASE_MT", "BB5", nullptr, nullptr, fixed(int(std::size(kSectionNames))),
+       [](Model&, int i) -> Row { return {{"KOD", kSectionNames[i][0]}, {"NAME", W(kSectionNames[i][1])}}; }},
+      {"BASE_MT", "BB4", nullptr, nullptr, fixed(int(std::size(kKindNames))),
+       [](Model&, int i) -> Row {
+         return {{"V", kKindNames[i][0]}, {"NAME", W(kKindNames[i][1])}, {"GR", "1"}, {"PGR", std::to_string(i)}};
+       }},
+
       // ---- INV_MT (1.82): inventory acts and the development plan ----
       {"INV_MT", "AN0", nullptr, "AN0O", [](const Model& m, int) { return int(m.branches.size()) * 2; },
        [](Model& m, int i) -> Row {
@@ -345,6 +393,8 @@ struct OlderLayout {
   const char* table;
   const char* label;  // the step converter's declaration; null: the version has no such table
   std::function<Row(Model&, int)> values = {};  // the version's own values, over the row's
+  std::function<int(const Model&, int scale)> count = {};  // the version's own number of rows
+  std::optional<Program> program = {};  // whose declaration it is, when not the set's converter's
 };
 
 struct VersionSet {
@@ -357,6 +407,46 @@ struct VersionSet {
 
 const std::vector<VersionSet>& Versions() {
   static const std::vector<VersionSet> versions = {
+      {"1.5", Program::Stepcvt15, nullptr, false,
+       {{"AA1", "AA1O"},
+        {"AA11", "AA11O",
+         // the institution's departments, from code 2 on
+         [](Model&, int i) -> Row { return {{"CODO", std::to_string(i + 2)}}; },
+         [](const Model&, int) { return 4; }},
+        {"AA12", "AA12O",
+         // the last two of an institution without departments
+         [](Model& m, int i) -> Row {
+           return {{"OKPO", i < 4 ? m.okpo : "09999999"}, {"CODO", std::to_string(i < 4 ? 3 + i % 2 : 3)},
+                   {"CODV", std::to_string(i + 1)}};
+         }},
+        {"AA15", "AA15O",
+         // OBNAME that begins with digits, with a letter, "0", empty (with an
+         // empty DBAL on one)
+         [](Model&, int i) -> Row {
+           if (i % 5 == 0) return {{"OBNAME", W("нет данных")}};
+           if (i % 10 == 1) return {{"OBNAME", ""}, {"DBAL", i == 1 ? "0" : Day(2001, 2, 3)}};
+           if (i % 10 == 2) return {{"OBNAME", "0"}};
+           return {};
+         }},
+        {"AA150", "AA150O"},
+        {"AA151", "AA151O"},
+        {"AA152", "AA152O"},
+        {"AA153", "AA153O"},
+        {"AA154", "AA154O"},
+        {"AA155", "AA155O"},
+        {"AA156", "AA156O"},
+        {"AA16", "AA16O"},
+        {"AA18", "AA18O"},
+        {"AA3", "AA3O"},
+        // left to stepcvt16, in the only layout it has before 1.7
+        {"AA157", "AA157O", {}, {}, Program::Stepcvt16},
+        {"AA_RO1", "RO"},
+        {"E11", "E1"},
+        {"E12", "E2"},
+        {"E13", "E3"},
+        {"B2", "B2"},
+        {"BB5", "B5"},
+        {"BB4", "BB4"}}},
       {"1.6", Program::Stepcvt16, nullptr, false, {{"AA15", "AA15O"}, {"AA157", "AA157O"}}},
       {"1.72", Program::Stepcvt172, &TableSpec::label_181, false,
        {{"AA1", "AA1OL",
@@ -387,13 +477,15 @@ struct Layout {
   const Declaration* declaration = nullptr;
   const char* label = nullptr;
   const std::function<Row(Model&, int)>* values = nullptr;
+  const std::function<int(const Model&, int)>* count = nullptr;
 };
 
 Layout LayoutOf(const VersionSet& v, const TableSpec& spec) {
   for (const OlderLayout& older : v.older) {
     if (std::string(older.table) != spec.name) continue;
     if (!older.label) return {};
-    return {layouts::FindDeclaration(v.program, older.label), older.label, older.values ? &older.values : nullptr};
+    return {layouts::FindDeclaration(older.program.value_or(v.program), older.label), older.label,
+            older.values ? &older.values : nullptr, older.count ? &older.count : nullptr};
   }
   const char* label = v.current ? spec.*v.current : nullptr;
   if (!label) return {};
@@ -499,7 +591,7 @@ bool MakeSampleSet(const std::string& dir, const SampleOptions& options, SampleR
     if (t.CREATE() || t.OPEN(kReadWriteShared)) return fail(where);
     const auto& fields = t.layout().layout().fields;
     std::map<std::string, int> index;  // resolved once per table
-    int n = spec.count(model, options.scale);
+    int n = layout.count ? (*layout.count)(model, options.scale) : spec.count(model, options.scale);
     std::mt19937 random(options.seed * 7919u + uint32_t(report->tables));
     LOGOUT(10, {&t});
     int64_t added = 0;
