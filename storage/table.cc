@@ -113,6 +113,24 @@ int64_t Table::RECORDS() {
   return driver_->Records();
 }
 
+int64_t Table::RECORDS(KeyNo key) {
+  if (!is_open()) {
+    SetError(kFileNotOpen);
+    return 0;
+  }
+  if (!ValidKey(*this, key)) {
+    SetError(kInvalidRecordDeclaration);
+    return 0;
+  }
+  return driver_->Records(int(key.index));
+}
+
+int Table::SQL(std::string_view select, std::span<const std::string> parameters) {
+  return is_open() ? driver_->Query(select, parameters) : SetError(kFileNotOpen);
+}
+
+int TableDriver::Query(std::string_view, std::span<const std::string>) { return SetError(kUnsupportedFunction); }
+
 int Table::EMPTY() { return is_open() ? driver_->Empty() : SetError(kFileNotOpen); }
 int Table::PACK() { return is_open() ? driver_->Pack() : SetError(kFileNotOpen); }
 int Table::BUILD() {

@@ -1,7 +1,7 @@
 // The frame of the support library's tests on real files: a scratch folder,
 // the Russian texts, the scripted window backend in force, and a clean
 // library state (memory variables, error state, message text, the registry's
-// open tables) before and after each test.
+// open tables, the table session) before and after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "support/memory_vars.h"
 #include "support/run_time_texts.h"
 #include "support/table_registry.h"
+#include "support/table_session.h"
 #include "support/window_backend.h"
 #include "tests/support/cp1251.h"
 #include "tests/temp_dir.h"
@@ -37,6 +38,7 @@ class LibraryTest : public ::testing::Test {
     support::SetLibraryMessage("");
   }
   void TearDown() override {
+    support::TableSession("KILL", "");
     for (const support::RegistryEntry& e : support::RegistryEntries()) {
       while (e.use_counter > 0) support::ReleaseTable(e.label());
       e.table->CLOSE();
