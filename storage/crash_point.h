@@ -6,8 +6,9 @@
 // one comparison.
 //
 // Kinds in use: "commit" (before a transaction is committed), "rename" and
-// "unlink" (before a file is renamed or removed), "table" (before a table of a
-// run is started).
+// "unlink" (before a file, or convert's scratch table, is renamed or
+// removed), "table" (before a table of a run is started, or convert makes
+// F121).
 #pragma once
 
 namespace vrk {

@@ -20,16 +20,18 @@ constexpr Option kOptions[] = {
     {"--help", &ProgramOptions::help, "эта справка"},
 };
 
+bool Offered(const Option& o, bool backups) { return backups || o.value != &ProgramOptions::keep_backups; }
+
 }  // namespace
 
-ProgramOptions ParseProgramOptions(int argc, char** argv) {
+ProgramOptions ParseProgramOptions(int argc, char** argv, bool backups) {
   ProgramOptions options;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "-h") == 0) arg = "--help";
     bool known = false;
     for (const Option& o : kOptions) {
-      if (std::strcmp(arg, o.flag) != 0) continue;
+      if (!Offered(o, backups) || std::strcmp(arg, o.flag) != 0) continue;
       options.*o.value = true;
       known = true;
     }
@@ -38,16 +40,19 @@ ProgramOptions ParseProgramOptions(int argc, char** argv) {
   return options;
 }
 
-std::string ProgramUsage(const char* program, const char* what) {
+std::string ProgramUsage(const char* program, const char* what, bool backups) {
   std::string text = std::string("Использование: ") + program + " [ПАРАМЕТР]\n" + what +
                      "\nЗапускается в папке с файлами набора и работает с ними.\n\nПараметры:\n";
   for (const Option& o : kOptions) {
+    if (!Offered(o, backups)) continue;
     std::string flag = o.flag;
     flag.resize(16, ' ');
     text += "  " + flag + o.help + "\n";
   }
-  text += "\nКоды завершения: 0 готово, 1 набор не принят проверкой (ничего не тронуто), 2 ошибки при работе\n"
-          "(копии сохранены), 3 программа остановлена предупреждением (копии сохранены).\n";
+  text += backups ? "\nКоды завершения: 0 готово, 1 набор не принят проверкой (ничего не тронуто), 2 ошибки при работе\n"
+                   "(копии сохранены), 3 программа остановлена предупреждением (копии сохранены).\n"
+                 : "\nКоды завершения: 0 готово, 1 не принято проверкой (ничего не тронуто), 2 ошибки при работе или\n"
+                   "остановка (что не перенесено, осталось на месте; следующий запуск продолжит).\n";
   return text;
 }
 

@@ -16,10 +16,12 @@ struct ProgramOptions {
   std::string error;          // the first argument not understood (UTF-8)
 };
 
-ProgramOptions ParseProgramOptions(int argc, char** argv);
+// `backups`: the program keeps backups, and takes --keep-backups.
+ProgramOptions ParseProgramOptions(int argc, char** argv, bool backups = true);
 
-// The usage text: the program's name, what it does (UTF-8) and the options.
-std::string ProgramUsage(const char* program, const char* what);
+// The usage text: the program's name, what it does (UTF-8), the options and
+// the exit statuses.
+std::string ProgramUsage(const char* program, const char* what, bool backups = true);
 
 // The kit's version, for --version.
 const char* KitVersion();

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -22,6 +21,7 @@
 #include "support/table_registry.h"
 #include "support/table_session.h"
 #include "support/window_backend.h"
+#include "tests/sqlite_shell.h"
 #include "tests/support/cp1251.h"
 #include "tests/temp_dir.h"
 #include "ui/scripted_backend.h"
@@ -86,24 +86,6 @@ std::optional<support::ProgramHalt> HaltOf(F&& call) {
     return halt;
   }
   return std::nullopt;
-}
-
-// Runs the sqlite3 shell on a database file; its output.
-inline std::string Quoted(const std::string& text) {
-  std::string q = "'";
-  for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-inline std::string Sqlite(const std::string& file, const std::string& sql) {
-  std::string command = "sqlite3 " + Quoted(file) + " " + Quoted(sql) + " 2>&1";
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
 }
 
 }  // namespace vrk::testing
