@@ -1,7 +1,6 @@
 #include "convert/convert.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "layouts/program_tables.h"
 #include "storage/crash_point.h"
 #include "storage/error.h"
+#include "storage/file_check.h"
 #include "storage/text1251.h"
 #include "support/program_options.h"
 #include "support/stop_request.h"
@@ -242,8 +242,7 @@ ExitStatus Convert(ui::Backend& backend) {
 }
 
 ExitStatus CheckOnly() {
-  std::error_code ec;
-  if (std::filesystem::exists(std::string(kRegisterFile) + "-journal", ec)) {
+  if (HasHotJournal(kRegisterFile)) {
     std::puts("Рядом с REG_MT.TPS незавершённая запись (REG_MT.TPS-journal): запуск сначала откатит её, "
               "затем переведёт F121 или продолжит прерванный перевод.");
     return kDone;

@@ -34,8 +34,34 @@ FoundTable Find(layouts::ProgramTables& tables, const char* name) {
 
 std::string Records(int64_t n) { return std::to_string(n); }
 
+// Why the file itself cannot be converted; the check's detail follows in
+// parentheses.
+constexpr struct {
+  FileProblem problem;
+  const char* text;  // UTF-8
+} kFileProblems[] = {
+    {FileProblem::kUnreadable, "Файл REG_MT.TPS не читается: нет права на чтение или он недоступен"},
+    {FileProblem::kEmpty, "Файл REG_MT.TPS пуст (0 байт): это не база данных"},
+    {FileProblem::kNotDatabase, "Файл REG_MT.TPS - не файл базы данных"},
+    {FileProblem::kUnfinishedWrite,
+     "Рядом с REG_MT.TPS незавершённая запись (REG_MT.TPS-journal), а откатить её нельзя: файл защищён от записи"},
+    {FileProblem::kDamaged, "Файл REG_MT.TPS повреждён"},
+    {FileProblem::kNoCatalog, "В файле REG_MT.TPS нет каталога таблиц: это не файл базы данных АИС"},
+    {FileProblem::kReadOnly, "Файл REG_MT.TPS защищён от записи, а convert меняет таблицу F121 в нём"},
+};
+
 // What CheckError shows for a storage error.
 std::string ErrorMessage(const FoundTable& t) { return "Error: " + ToUtf8(t.error_text); }
+
+std::string FileMessage(const FileCheck& check) {
+  for (const auto& p : kFileProblems) {
+    if (p.problem != check.problem) continue;
+    std::string text = p.text;
+    if (!check.detail.empty()) text += " (" + check.detail + ")";
+    return text + ". Ничего не изменено.";
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -43,16 +69,17 @@ RegisterState InspectRegister(layouts::ProgramTables& tables) {
   RegisterState state;
   std::error_code ec;
   state.file = std::filesystem::exists(kRegisterFile, ec);
-  state.journal = std::filesystem::exists(std::string(kRegisterFile) + "-journal", ec);
   if (!state.file) return state;
   state.f121 = Find(tables, kF121Name);
   state.scratch = Find(tables, kScratchName);
+  state.check = CheckDatabaseFile(kRegisterFile);
   return state;
 }
 
 Decision Decide(const RegisterState& state) {
   using T = FoundTable;
   if (!state.file) return {Plan::kRefuse, "Error: " + ToUtf8(ErrorTextOf(kFileNotFound))};
+  if (state.check.problem != FileProblem::kNone) return {Plan::kRefuse, FileMessage(state.check)};
   const T& f = state.f121;
   const T& s = state.scratch;
   switch (s.layout) {

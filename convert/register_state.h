@@ -15,6 +15,7 @@
 #include <string>
 
 #include "layouts/program_tables.h"
+#include "storage/file_check.h"
 
 namespace vrk::convert {
 
@@ -33,13 +34,16 @@ struct FoundTable {
 };
 
 struct RegisterState {
-  bool file = false;     // REG_MT.TPS is there
-  bool journal = false;  // with an unfinished write beside it
+  bool file = false;  // REG_MT.TPS is there
+  FileCheck check;    // readable, a database file of ours, whole, writable
   FoundTable f121, scratch;
 };
 
 // Looks at F121 and TMP through the declarations IN and F121 of `tables`,
-// opening them read-only and closing them again.
+// opening them read-only and closing them again, and checks the whole file.
+// Opening the file rolls back an unfinished write of its own (a run killed in
+// a transaction) first, as any open for writing does; a caller that must
+// change nothing looks for one before (HasHotJournal, storage/file_check.h).
 RegisterState InspectRegister(layouts::ProgramTables& tables);
 
 enum class Plan { kConvert, kResume, kRefuse };

@@ -16,6 +16,7 @@
 #include "storage/record.h"
 #include "storage/table.h"
 #include "storage/text1251.h"
+#include "tests/child_process.h"
 #include "tests/sqlite_shell.h"
 #include "tests/temp_dir.h"
 #include "tests/vrkcvt191/set_files.h"
@@ -44,7 +45,15 @@ void MakeTable(const fs::path& dir, const char* name, const char* label, const s
   const auto& fields = t.layout().layout().fields;
   for (const Record& r : records) {
     t.Clear();
-    for (size_t i = 0; i < 3; ++i) SetText(fields[i], t.FieldAt(i), FromUtf8(r[i]));
+    for (size_t i = 0; i < 3; ++i) {
+      // A text that fills its field to the last byte goes in as it is (a
+      // CSTRING without its zero byte).
+      std::string text = FromUtf8(r[i]);
+      if (text.size() == fields[i].width)
+        std::copy(text.begin(), text.end(), t.FieldAt(i));
+      else
+        SetText(fields[i], t.FieldAt(i), text);
+    }
     ASSERT_EQ(t.ADD(), 0) << r[0];
   }
   ASSERT_EQ(COMMIT(), 0);
@@ -184,34 +193,45 @@ TEST(ConvertTest, ARecordThatF121RefusesStaysInTmp) {
 }
 
 // A read that fails other than at the end ends the copy and is reported;
-// TMP stays. (Every record here is refused, as F121 has it already, so the
-// copy writes nothing and only reading meets the damaged page.)
+// TMP stays. The file is whole when the run starts (a damaged one is refused
+// at once); a page of TMP is damaged while the run is stopped before it makes
+// F121. Every record is one that cannot move (a MAX of 21 characters), so the
+// copy writes nothing and only its reading meets the damaged page.
 TEST(ConvertTest, AFailingReadEndsTheCopyAndKeepsTmp) {
   TempDir dir(FastTempBase());
   std::vector<std::string> ids;
   for (int i = 0; i < 2000; ++i) ids.push_back("ID-" + std::to_string(100000 + i));
   std::vector<Record> records;
-  for (const std::string& id : ids) records.push_back({id.c_str(), "Масса 12 кг", ""});
+  for (const std::string& id : ids) records.push_back({id.c_str(), "Ток утечки до 0,1 мА.", ""});
   MakeTable(dir.path(), "TMP", "IN", records);
-  MakeTable(dir.path(), "F121", "F121", records);
   const std::string file = (dir.path() / "REG_MT.TPS").string();
-  std::string pages = Sqlite(file, "SELECT group_concat(pageno, ' ') FROM dbstat WHERE name = 'TMP' AND pagetype = 'leaf'");
   std::vector<long> leaves;
-  for (std::istringstream in(pages); in;) {
-    long page = 0;
-    if (in >> page) leaves.push_back(page);
-  }
-  ASSERT_GT(leaves.size(), 10u) << pages;
+  std::istringstream pages(Sqlite(file, "SELECT pageno FROM dbstat WHERE name = 'TMP' AND pagetype = 'leaf'"));
+  for (long page; pages >> page;) leaves.push_back(page);
+  ASSERT_GT(leaves.size(), 10u);
+
+  ChildProcess run("/bin/sh", {"-c", "cd '" + dir.path().string() +
+                                          "' && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
+                                          "VRK_CRASH_AT=table:1:19 '" + BinDir() + "/convert' 2>&1"});
+  ASSERT_TRUE(run.WaitStopped(10));
   {
     std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
     f.seekp((leaves[leaves.size() / 2] - 1) * 4096);
     f << std::string(4096, '\xff');
   }
-  ProgramRun r = RunIn(dir.path(), "convert");
-  EXPECT_EQ(r.status, 2) << r.log;
-  EXPECT_TRUE(Has(r.log, "Чтение TMP прервано: Error: database disk image is malformed")) << r.log;
-  EXPECT_TRUE(Has(r.log, "оставлена таблица TMP с тем, что не перенесено")) << r.log;
-  EXPECT_EQ(Sqlite(file, "SELECT count(*) FROM vrk_catalog WHERE name IN ('TMP', 'F121')"), "2");
+  run.Signal(SIGCONT);
+  std::string log;
+  for (std::string line; !(line = run.Line()).empty();) log += line + "\n";
+  run.Finish();
+  EXPECT_TRUE(Has(log, "Чтение TMP прервано: Error: database disk image is malformed")) << log;
+  EXPECT_TRUE(Has(log, "оставлена таблица TMP с тем, что не перенесено")) << log;
+  EXPECT_EQ(Sqlite(file, "SELECT name FROM vrk_catalog ORDER BY name"), "F121\nTMP");
+  // Refused at once, untouched, while the page is damaged.
+  auto before = Snapshot(dir.path());
+  ProgramRun again = RunIn(dir.path(), "convert");
+  EXPECT_EQ(again.status, 1);
+  EXPECT_TRUE(Has(again.log, "Файл REG_MT.TPS повреждён (")) << again.log;
+  EXPECT_TRUE(Snapshot(dir.path()) == before);
 }
 
 TEST(ConvertTest, OptionsAndTheCheck) {
