@@ -82,6 +82,17 @@ class Savepoint {
   bool done_ = false;
 };
 
+// The end of a change to a table's definition: readers of the table re-seek,
+// the exclusive claim goes, and `code` stays the outcome, an engine message
+// with it.
+int Released(Database& db, const std::string& table, int code) {
+  const SavedError outcome;
+  db.Share(table).generation++;
+  db.Release(table, kExclusive);
+  outcome.Restore();
+  return code;
+}
+
 class SqliteTable : public TableDriver {
  public:
   explicit SqliteTable(Table& table) : TableDriver(table), codec_(table.layout()) {}
@@ -231,9 +242,10 @@ int SqliteTable::OpenTable(int mode, bool check_keys) {
   share_ = &db->Share(table);
   mode_ = mode;
   if (check_keys && CheckKeys() != 0) {
-    int code = ErrorCode();
+    const SavedError failure;
     Close();
-    return SetError(code);
+    failure.Restore();
+    return failure.code();
   }
   order_ = -1;
   have_last_ = from_value_ = have_current_ = false;
@@ -293,9 +305,7 @@ int SqliteTable::Create() {
     if (db->Exec(codec_.CreateTableSql(table)) || CreateKeys(*db, table, id)) return ErrorCode();
     return sp.Release();
   }();
-  db->Share(table).generation++;
-  db->Release(table, kExclusive);
-  return SetError(code);
+  return Released(*db, table, code);
 }
 
 int SqliteTable::Close() {
@@ -350,10 +360,8 @@ int SqliteTable::Rename(std::string_view new_name) {
     if (rc != SQLITE_DONE) return db->Fail(rc);
     return sp.Release();
   }();
-  db->Share(table).generation++;
   db->Release(new_table, kExclusive);
-  db->Release(table, kExclusive);
-  return SetError(code);
+  return Released(*db, table, code);
 }
 
 int SqliteTable::Remove() {
@@ -376,9 +384,7 @@ int SqliteTable::Remove() {
     if (rc != SQLITE_DONE) return db->Fail(rc);
     return sp.Release();
   }();
-  db->Share(table).generation++;
-  db->Release(table, kExclusive);
-  return SetError(code);
+  return Released(*db, table, code);
 }
 
 template <typename MakeSql>
@@ -743,8 +749,10 @@ int SqliteTable::Build() {
     if (CreateKeys(*db_, table_name_, table_id_)) return ErrorCode();
     return sp.Release();
   }();
+  const SavedError outcome;
   if (opened_here) Close();
-  return SetError(code);
+  outcome.Restore();
+  return code;
 }
 
 std::string SqliteTable::Send(std::string_view option) {

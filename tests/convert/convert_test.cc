@@ -234,6 +234,43 @@ TEST(ConvertTest, AFailingReadEndsTheCopyAndKeepsTmp) {
   EXPECT_TRUE(Snapshot(dir.path()) == before);
 }
 
+// A new F121 that cannot be made leaves the register as it was: its first
+// write after the rename fails (strace injects "disk full" there), and TMP
+// takes the name F121 back.
+TEST(ConvertTest, AFailedCreatePutsF121Back) {
+  if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  // LeakSanitizer cannot work in a process that strace traces.
+  const std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ASAN_OPTIONS=detect_leaks=0 ";
+  const std::string convert = "'" + BinDir() + "/convert' < /dev/null";
+  TempDir probe(FastTempBase()), dir(FastTempBase());
+  MakeSample(probe.path());
+  fs::copy_file(probe / "REG_MT.TPS", dir / "REG_MT.TPS");
+  // Where the run writes the new F121: the first write of the second
+  // transaction, the one after the rename's.
+  const std::string trace = probe / "trace";
+  std::system(("cd '" + probe.path().string() + "' && " + env + "strace -f -o '" + trace +
+               "' -e trace=pwrite64,openat " + convert + " > /dev/null 2>&1").c_str());
+  int writes = 0, journals = 0, create_at = 0;
+  std::ifstream lines(trace);
+  for (std::string line; std::getline(lines, line) && create_at == 0;) {
+    if (Has(line, "-journal\", O_RDWR|O_CREAT")) ++journals;
+    if (Has(line, "pwrite64(") && ++writes && journals == 2) create_at = writes;
+  }
+  ASSERT_GT(create_at, 0);
+  const std::string before = Rows(dir.path(), "F121");
+
+  const std::string out = dir / "out";
+  int rc = std::system(("cd '" + dir.path().string() + "' && " + env + "strace -f -o /dev/null -e trace=pwrite64 " +
+                        "-e inject=pwrite64:error=ENOSPC:when=" + std::to_string(create_at) + " " + convert + " > '" +
+                        out + "' 2>&1").c_str());
+  std::string log = ReadBytes(out);
+  EXPECT_EQ(WEXITSTATUS(rc), 2) << log;
+  EXPECT_TRUE(Has(log, "Error: database or disk is full")) << log;
+  EXPECT_TRUE(Has(log, "Таблица F121 возвращена на место без изменений.")) << log;
+  EXPECT_EQ(Rows(dir.path(), "F121"), before);
+  EXPECT_EQ(Rows(dir.path(), "TMP"), "(none)");
+}
+
 TEST(ConvertTest, OptionsAndTheCheck) {
   TempDir dir(FastTempBase());
   MakeSample(dir.path());

@@ -203,6 +203,14 @@ TEST_F(TableTest, DroppedIndexGives46AndBuildRepairsIt) {
   EXPECT_EQ(people.NEXT(), 0) << "stored order needs no key";
 }
 
+// A failure of the engine keeps its own message to the end of the operation.
+TEST_F(TableTest, FailuresKeepTheEnginesMessage) {
+  Table clash{kPeopleDecl};
+  clash.name_variable() = dir / "LPU_MT.TPS" + "\\!1:KID";  // the name of PEOPLE's key index
+  EXPECT_EQ(clash.CREATE(), kFileSystemError);
+  EXPECT_NE(FileErrorText().find("index"), std::string::npos) << FileErrorText();
+}
+
 TEST_F(TableTest, RecordsOfAKeyLeaveOutWhatAnOptKeyLeavesOut) {
   AddPerson(people, 1, "Иванов", "Тверь");
   AddPerson(people, 2, "", "");
