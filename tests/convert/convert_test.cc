@@ -309,6 +309,12 @@ TEST(ConvertTest, KilledAtAnyStepTheNextRunFinishesTheJob) {
     fs::copy_file(file, dir / "REG_MT.TPS");
     ProgramRun killed = RunIn(dir.path(), "convert", std::string("VRK_CRASH_AT=") + point);
     ASSERT_EQ(killed.status, 128 + 9) << killed.log;
+    // The check says a run would go ahead, and changes nothing, not even
+    // what a kill inside a transaction left beside the file.
+    auto after_kill = Snapshot(dir.path());
+    ProgramRun check = RunIn(dir.path(), "convert", "", "--check");
+    EXPECT_EQ(check.status, 0) << check.log;
+    EXPECT_TRUE(Snapshot(dir.path()) == after_kill);
     ProgramRun again = RunIn(dir.path(), "convert");
     EXPECT_EQ(again.status, 0) << again.log;
     EXPECT_EQ(Rows(dir.path(), "F121"), expected);
