@@ -49,6 +49,8 @@ class Run {
   void Refuse(const std::string& why);
   void Fail(const std::string& what);
   ExitStatus Finish();
+  // " Журнал: <file>." when the log has one.
+  std::string LogNote() const { return log_.name().empty() ? "" : " Журнал: " + log_.name() + "."; }
   // CheckError: "Error: " and the text of the last storage operation's
   // failure in a message box, and in the log.
   bool CheckError() {
@@ -163,7 +165,7 @@ void Run::Copy(ui::Window& window) {
     }
     if (f121_.ADD() != 0) {
       if (ErrorCode() == kDuplicateKey) {
-        Refuse("в F121 уже есть запись с такими ID и MAX");
+        Refuse("в F121 уже есть запись с таким ключом (ID и MAX или IDM)");
         continue;
       }
       // Anything else may have cost the transaction: nothing more is moved.
@@ -216,7 +218,7 @@ ExitStatus Run::Finish() {
     CrashPoint("unlink");
     in_.name_variable() = kScratchName;
     if (in_.REMOVE() == 0) {
-      log_.Line("Таблица TMP удалена. Журнал: " + log_.name());
+      log_.Line("Таблица TMP удалена." + LogNote());
       return kDone;
     }
     Fail("Таблица TMP не удалена: " + ErrorMessage());
@@ -227,10 +229,8 @@ ExitStatus Run::Finish() {
     kept += " с тем, что не перенесено: когда причина устранена, следующий запуск продолжит перенос.";
   else
     kept += ": исправьте названные в журнале записи, и следующий запуск перенесёт их.";
-  log_.Line(kept);
-  log_.Line("Журнал: " + log_.name());
-  std::string message = failure_.empty() ? "" : failure_ + "\n";
-  backend_.Message(message + kept + "\nЖурнал: " + log_.name());
+  log_.Line(kept + LogNote());
+  backend_.Message((failure_.empty() ? "" : failure_ + "\n") + kept + LogNote());
   return kFailures;
 }
 

@@ -187,7 +187,7 @@ TEST(ConvertTest, ARecordThatF121RefusesStaysInTmp) {
   EXPECT_TRUE(Has(check.log, "записей в TMP: 3, в F121: 1). Запуск продолжит перенос.")) << check.log;
   ProgramRun r = RunIn(dir.path(), "convert");
   EXPECT_EQ(r.status, 2) << r.log;
-  EXPECT_TRUE(Has(r.log, "Не перенесена запись ID=A, MAX=1, IDM=a: в F121 уже есть запись с такими ID и MAX.")) << r.log;
+  EXPECT_TRUE(Has(r.log, "Не перенесена запись ID=A, MAX=1, IDM=a: в F121 уже есть запись с таким ключом (ID и MAX или IDM).")) << r.log;
   EXPECT_EQ(Rows(dir.path(), "TMP"), "A|1|a");
   EXPECT_EQ(Rows(dir.path(), "F121"), "a|1|z\nB|2|b\nC|3|c");
 }
