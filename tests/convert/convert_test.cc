@@ -240,7 +240,8 @@ TEST(ConvertTest, AFailingReadEndsTheCopyAndKeepsTmp) {
 TEST(ConvertTest, AFailedCreatePutsF121Back) {
   if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
   // LeakSanitizer cannot work in a process that strace traces.
-  const std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ASAN_OPTIONS=detect_leaks=0 ";
+  const std::string env =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
   const std::string convert = "'" + BinDir() + "/convert' < /dev/null";
   TempDir probe(FastTempBase()), dir(FastTempBase());
   MakeSample(probe.path());
