@@ -2,7 +2,8 @@
 # make demo: sample database sets in scratch folders, converted as an
 # operator would run the programs, then looked into with vrkdb: a 1.82 set by
 # vrkcvt191, a 1.72 set by stepcvt172 and then vrkcvt191, and a 1.5 set by
-# stepcvt15 and then stepcvt16.
+# stepcvt15 and then stepcvt16; and a
+# register whose F121 convert moves to its newer layout.
 set -e
 bin="$(cd "$1/bin" && pwd)"
 demo="$(mktemp -d /tmp/vrk-demo-XXXXXX)"
@@ -67,5 +68,17 @@ echo "== stepcvt16: 1.6 to 1.7"
 status=0
 "$bin/stepcvt16" < /dev/null || status=$?
 echo "(exit status $status)"
+
+register="$demo/f121"
+mkdir "$register"
+cd "$register"
 echo
-echo "The sets are in $demo, $chain and $oldest; look around with $bin/vrkdb."
+echo "== convert on a register with F121 in its older layout: vrkdb sample . --version f121-old"
+"$bin/vrkdb" sample . --version f121-old 2>&1 | tail -1
+status=0
+"$bin/convert" < /dev/null || status=$?
+echo "(exit status $status: one record cannot move unchanged and waits in TMP)"
+echo "\$ vrkdb dump REG_MT.TPS TMP"
+"$bin/vrkdb" dump REG_MT.TPS TMP
+echo
+echo "The sets are in $demo, $chain, $oldest and $register; look around with $bin/vrkdb."

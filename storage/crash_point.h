@@ -6,10 +6,10 @@
 // one comparison.
 //
 // Kinds in use: "commit" (before a transaction is committed), "rename" and
-// "unlink" (before a file or table is renamed or a file removed), "table"
-// (before a table of a run is started), "create" (before a table is made in
-// place of one renamed) and "record" (before a record moves into its new
-// table).
+// "unlink" (before a file or a scratch table is renamed or removed), "table"
+// (before a table of a run is started, or convert makes F121), "create"
+// (before a step converter makes a table in place of one renamed) and
+// "record" (before a record moves into its new table).
 #pragma once
 
 namespace vrk {

@@ -17,6 +17,7 @@ enum ErrorCodeValue : int {
   kFileNotFound = 2,
   kPathNotFound = 3,
   kAccessDenied = 5,
+  kEntryNotFound = 30,  // an entry of an in-memory list
   kRecordNotFound = 35,
   kFileLocked = 32,
   kRecordNotAvailable = 33,
@@ -29,6 +30,8 @@ enum ErrorCodeValue : int {
   kNoCreateAttribute = 54,
   kTransactionActive = 56,
   kExclusiveAccessRequired = 63,
+  kInvalidIndexString = 76,  // an order or key that the table does not have
+  kUnsupportedFunction = 80,
   kNoLogout = 91,
   kFileSystemError = 90,
 };

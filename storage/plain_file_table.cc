@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kUnsupported = 80;
-
 class PlainFileTable : public TableDriver {
  public:
   PlainFileTable(Table& table, bool lines) : TableDriver(table), lines_(lines) {}
@@ -55,12 +53,12 @@ class PlainFileTable : public TableDriver {
     return SetError(fs::remove(path, ec) ? 0 : kAccessDenied);
   }
   int SetOrder(int key, bool) override {
-    if (key >= 0) return SetError(kUnsupported);
+    if (key >= 0) return SetError(kUnsupportedFunction);
     std::fseek(file_.get(), 0, SEEK_SET);
     return SetError(0);
   }
   int Next(bool forward) override {
-    if (!forward) return SetError(kUnsupported);
+    if (!forward) return SetError(kUnsupportedFunction);
     position_ = std::ftell(file_.get());
     uint8_t* rec = record();
     size_t size = table_.record_size();
@@ -77,7 +75,7 @@ class PlainFileTable : public TableDriver {
     std::fill(rec + n, rec + size, uint8_t(' '));
     return SetError(0);
   }
-  int Get(int) override { return SetError(kUnsupported); }
+  int Get(int) override { return SetError(kUnsupportedFunction); }
   int Add() override {
     if (!writable_) return SetError(kAccessDenied);
     std::fseek(file_.get(), 0, SEEK_END);
@@ -87,8 +85,8 @@ class PlainFileTable : public TableDriver {
               (!lines_ || std::fputs("\r\n", file_.get()) >= 0) && std::fflush(file_.get()) == 0;
     return ok ? SetError(0) : SetFileError("write failed", errno);
   }
-  int Put() override { return SetError(kUnsupported); }
-  int Delete() override { return SetError(kUnsupported); }
+  int Put() override { return SetError(kUnsupportedFunction); }
+  int Delete() override { return SetError(kUnsupportedFunction); }
   int64_t Records() override {
     long here = std::ftell(file_.get());
     std::fseek(file_.get(), 0, SEEK_END);

@@ -6,6 +6,7 @@
 // direction changes, it starts a new statement just past that record. So a
 // record deleted under the cursor is simply passed over, and one added ahead
 // of it is met in its place.
+#include <cctype>
 #include <cstring>
 #include <map>
 
@@ -81,6 +82,17 @@ class Savepoint {
   bool done_ = false;
 };
 
+// The end of a change to a table's definition: readers of the table re-seek,
+// the exclusive claim goes, and `code` stays the outcome, an engine message
+// with it.
+int Released(Database& db, const std::string& table, int code) {
+  const SavedError outcome;
+  db.Share(table).generation++;
+  db.Release(table, kExclusive);
+  outcome.Restore();
+  return code;
+}
+
 class SqliteTable : public TableDriver {
  public:
   explicit SqliteTable(Table& table) : TableDriver(table), codec_(table.layout()) {}
@@ -98,6 +110,8 @@ class SqliteTable : public TableDriver {
   int Put() override;
   int Delete() override;
   int64_t Records() override;
+  int64_t Records(int key) override;
+  int Query(std::string_view select, std::span<const std::string> parameters) override;
   int Empty() override;
   int Pack() override;
   int Build() override;
@@ -124,6 +138,7 @@ class SqliteTable : public TableDriver {
   std::string Seek(size_t i, bool forward, bool strict) const;
   void BindKey(sqlite3_stmt* stmt, size_t key, const uint8_t* image);
   void StopCursor();
+  int64_t Count(sqlite3_stmt* s);
   // A statement over a key's index failed: when the index is gone (dropped
   // while the table was open), the key must be rebuilt.
   int KeyStatementFailed() {
@@ -153,6 +168,8 @@ class SqliteTable : public TableDriver {
   sqlite3_stmt* active_ = nullptr;
   bool active_forward_ = true;
   uint64_t active_generation_ = 0;
+  // The rows of SQL(), read instead of the records while it is set.
+  Statement query_;
 
   // The record last read or added, for PUT and DELETE, and its image as
   // stored, so that PUT writes only the fields that changed.
@@ -225,9 +242,10 @@ int SqliteTable::OpenTable(int mode, bool check_keys) {
   share_ = &db->Share(table);
   mode_ = mode;
   if (check_keys && CheckKeys() != 0) {
-    int code = ErrorCode();
+    const SavedError failure;
     Close();
-    return SetError(code);
+    failure.Restore();
+    return failure.code();
   }
   order_ = -1;
   have_last_ = from_value_ = have_current_ = false;
@@ -287,13 +305,12 @@ int SqliteTable::Create() {
     if (db->Exec(codec_.CreateTableSql(table)) || CreateKeys(*db, table, id)) return ErrorCode();
     return sp.Release();
   }();
-  db->Share(table).generation++;
-  db->Release(table, kExclusive);
-  return SetError(code);
+  return Released(*db, table, code);
 }
 
 int SqliteTable::Close() {
   StopCursor();
+  query_ = Statement();
   statements_.clear();
   updates_.clear();
   if (db_) db_->Release(table_name_, mode_);
@@ -343,10 +360,8 @@ int SqliteTable::Rename(std::string_view new_name) {
     if (rc != SQLITE_DONE) return db->Fail(rc);
     return sp.Release();
   }();
-  db->Share(table).generation++;
   db->Release(new_table, kExclusive);
-  db->Release(table, kExclusive);
-  return SetError(code);
+  return Released(*db, table, code);
 }
 
 int SqliteTable::Remove() {
@@ -369,9 +384,7 @@ int SqliteTable::Remove() {
     if (rc != SQLITE_DONE) return db->Fail(rc);
     return sp.Release();
   }();
-  db->Share(table).generation++;
-  db->Release(table, kExclusive);
-  return SetError(code);
+  return Released(*db, table, code);
 }
 
 template <typename MakeSql>
@@ -393,6 +406,7 @@ void SqliteTable::StopCursor() {
 
 int SqliteTable::SetOrder(int key, bool from_value) {
   StopCursor();
+  query_ = Statement();
   order_ = key;
   have_last_ = false;
   from_value_ = from_value;
@@ -470,6 +484,15 @@ void SqliteTable::BindKey(sqlite3_stmt* stmt, size_t key, const uint8_t* image) 
 }
 
 int SqliteTable::Next(bool forward) {
+  if (query_) {
+    if (!forward) return SetError(kUnsupportedFunction);
+    int rc = sqlite3_step(query_.get());
+    if (rc == SQLITE_DONE) return SetError(kRecordNotAvailable);
+    if (rc != SQLITE_ROW) return db_->Fail(rc);
+    codec_.Load(query_.get(), 0, record(), &memos(), &misfits());
+    have_current_ = false;
+    return SetError(0);
+  }
   if (!active_ || active_forward_ != forward || active_generation_ != share_->generation) {
     StopCursor();
     CursorKind kind = have_last_ ? kAfter : from_value_ ? kFromValue : kStart;
@@ -606,8 +629,7 @@ int SqliteTable::Delete() {
   return SetError(0);
 }
 
-int64_t SqliteTable::Records() {
-  sqlite3_stmt* s = Cached(-4, [&] { return "SELECT count(*) FROM " + QuoteIdentifier(table_name_); });
+int64_t SqliteTable::Count(sqlite3_stmt* s) {
   if (!s) return 0;
   int rc = sqlite3_step(s);
   int64_t n = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
@@ -615,6 +637,78 @@ int64_t SqliteTable::Records() {
   if (rc != SQLITE_ROW) db_->Fail(rc);  // a damaged file: not an empty table
   else SetError(0);
   return n;
+}
+
+int64_t SqliteTable::Records() {
+  return Count(Cached(-4, [&] { return "SELECT count(*) FROM " + QuoteIdentifier(table_name_); }));
+}
+
+int64_t SqliteTable::Records(int key) {
+  int64_t n = Count(Cached(-2000 - key, [&] {
+    std::string opt = codec_.OptCondition(size_t(key));
+    return "SELECT count(*) FROM " + QuoteIdentifier(table_name_) + " INDEXED BY " +
+           QuoteIdentifier(codec_.IndexName(table_id_, size_t(key))) + (opt.empty() ? "" : " WHERE " + opt);
+  }));
+  if (ErrorCode() != 0) KeyStatementFailed();
+  return n;
+}
+
+// Only reading is authorized while a query is prepared.
+int ReadOnly(void*, int action, const char*, const char*, const char*, const char*) {
+  switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+      return SQLITE_OK;
+    default:
+      return SQLITE_DENY;
+  }
+}
+
+int SqliteTable::Query(std::string_view select, std::span<const std::string> parameters) {
+  StopCursor();
+  query_ = Statement();
+  have_current_ = false;
+  sqlite3* h = db_->handle();
+  sqlite3_set_authorizer(h, ReadOnly, nullptr);
+  int code = [&] {
+    const std::string sql = ToUtf8(select);
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(h, sql.c_str(), int(sql.size()), &raw, &tail);
+    Statement given(raw);
+    if (rc != SQLITE_OK) return db_->Fail(rc);
+    std::string_view rest(tail, sql.c_str() + sql.size() - tail);
+    if (!given || rest.find_first_not_of(" \t\r\n;") != std::string_view::npos ||
+        !sqlite3_stmt_readonly(given.get()) || sqlite3_column_count(given.get()) == 0)
+      return SetFileError("only one SELECT that reads may run", SQLITE_AUTH);
+    // The query's columns go to the fields of their names, through a select
+    // over it that gives the table's columns in their order.
+    std::string statement(sql.c_str(), tail);
+    while (!statement.empty() && (statement.back() == ';' || std::isspace(uint8_t(statement.back()))))
+      statement.pop_back();
+    std::map<std::string, std::string> given_columns;  // by upper-case name
+    for (int c = 0; c < sqlite3_column_count(given.get()); ++c) {
+      const char* name = sqlite3_column_name(given.get(), c);
+      if (name) given_columns.emplace(Upper1251(name), name);
+    }
+    std::string columns;
+    for (const std::string& name : codec_.ColumnNames()) {
+      auto it = given_columns.find(Upper1251(name));
+      columns += (columns.empty() ? "" : ", ") + (it == given_columns.end() ? "NULL" : "q." + QuoteIdentifier(it->second));
+    }
+    Statement wrapped = db_->Prepare("SELECT " + columns + " FROM (" + statement + ") AS q");
+    if (!wrapped) return ErrorCode();
+    for (size_t i = 0; i < parameters.size(); ++i) {
+      std::string value = ToUtf8(parameters[i]);
+      sqlite3_bind_text(wrapped.get(), int(i + 1), value.data(), int(value.size()), SQLITE_TRANSIENT);
+    }
+    query_ = std::move(wrapped);
+    return SetError(0);
+  }();
+  sqlite3_set_authorizer(h, nullptr, nullptr);
+  return code;
 }
 
 int SqliteTable::Empty() {
@@ -655,8 +749,10 @@ int SqliteTable::Build() {
     if (CreateKeys(*db_, table_name_, table_id_)) return ErrorCode();
     return sp.Release();
   }();
+  const SavedError outcome;
   if (opened_here) Close();
-  return SetError(code);
+  outcome.Restore();
+  return code;
 }
 
 std::string SqliteTable::Send(std::string_view option) {
@@ -680,6 +776,7 @@ ReadPosition SqliteTable::Position() const {
 
 int SqliteTable::Reset(const ReadPosition& p) {
   StopCursor();
+  query_ = Statement();
   order_ = p.key;
   from_value_ = false;
   // "At or after (values, rowid)" is "after (values, rowid - 1)".

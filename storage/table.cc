@@ -1,6 +1,7 @@
 #include "storage/table.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "storage/crash_point.h"
 #include "storage/error.h"
@@ -113,6 +114,24 @@ int64_t Table::RECORDS() {
   return driver_->Records();
 }
 
+int64_t Table::RECORDS(KeyNo key) {
+  if (!is_open()) {
+    SetError(kFileNotOpen);
+    return 0;
+  }
+  if (!ValidKey(*this, key)) {
+    SetError(kInvalidRecordDeclaration);
+    return 0;
+  }
+  return driver_->Records(int(key.index));
+}
+
+int Table::SQL(std::string_view select, std::span<const std::string> parameters) {
+  return is_open() ? driver_->Query(select, parameters) : SetError(kFileNotOpen);
+}
+
+int TableDriver::Query(std::string_view, std::span<const std::string>) { return SetError(kUnsupportedFunction); }
+
 int Table::EMPTY() { return is_open() ? driver_->Empty() : SetError(kFileNotOpen); }
 int Table::PACK() { return is_open() ? driver_->Pack() : SetError(kFileNotOpen); }
 int Table::BUILD() {
@@ -144,18 +163,20 @@ constexpr int kDefaultBusyMs = 1000;
 
 int EndTransaction(const char* sql) {
   if (!transaction.active) return SetError(kNoLogout);
-  int code = 0;
+  std::optional<SavedError> failure;  // the first, with the engine's message
   for (auto& db : transaction.files) {
     int rc = db->Exec(sql);
-    if (rc != 0 && code == 0) {
-      code = ErrorCode();
+    if (rc != 0 && !failure) {
+      failure.emplace();
       db->Exec("ROLLBACK");
     }
     db->set_in_transaction(false);
     db->SetBusyTimeout(kDefaultBusyMs);
   }
   transaction = Transaction{};
-  return SetError(code);
+  if (!failure) return SetError(0);
+  failure->Restore();
+  return failure->code();
 }
 
 }  // namespace
@@ -171,13 +192,14 @@ int LOGOUT(int seconds, std::initializer_list<Table*> tables) {
   for (size_t i = 0; i < files.size(); ++i) {
     files[i]->SetBusyTimeout(seconds * 1000);
     if (files[i]->Exec("BEGIN IMMEDIATE") != 0) {
-      int code = ErrorCode();
+      const SavedError failure;
       for (size_t j = 0; j < i; ++j) {
         files[j]->Exec("ROLLBACK");
         files[j]->SetBusyTimeout(kDefaultBusyMs);
       }
       files[i]->SetBusyTimeout(kDefaultBusyMs);
-      return SetError(code);
+      failure.Restore();
+      return failure.code();
     }
     files[i]->set_in_transaction(true);
   }

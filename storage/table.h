@@ -91,6 +91,9 @@ class Table {
   int PUT();     // rewrites the record last read or added
   int DELETE();  // deletes the record last read
   int64_t RECORDS();
+  // The records in the order of `key`; an OPT key leaves out those whose key
+  // fields are all empty.
+  int64_t RECORDS(KeyNo key);
   int EMPTY();  // exclusive open only
   int PACK();   // exclusive open only
   int BUILD();  // rebuilds the keys; opens the table itself when it is closed
@@ -98,6 +101,18 @@ class Table {
   // up to that long for another process to let go of the table).
   std::string SEND(std::string_view option);
   std::string NAME() const;
+
+  // Reading takes the rows of a query instead of the records: one SELECT
+  // (Windows-1251 text) over the table's database file, with `parameters`
+  // bound to ?1, ?2, ... as text. Each NEXT puts the next row into the record
+  // buffer, the columns matched to the fields by name (a field the query does
+  // not give comes out empty), until 33 at the end. A row is no stored
+  // record: PUT and DELETE do not apply to it, and PREVIOUS is not supported
+  // (80). SET, RESET and CLOSE end the query. A statement that would change
+  // anything, or more than one statement, is refused with 90 and the
+  // engine's message ("not authorized"); so is one that returns no rows'
+  // columns. Database tables only (80 for plain files).
+  int SQL(std::string_view select, std::span<const std::string> parameters = {});
 
   ReadPosition POSITION() const;
   int RESET(const ReadPosition& position);  // the next NEXT reads the record at position

@@ -34,6 +34,8 @@ class TableDriver {
   virtual int Put() = 0;
   virtual int Delete() = 0;
   virtual int64_t Records() = 0;
+  virtual int64_t Records(int key) { (void)key; return Records(); }  // drivers without keys
+  virtual int Query(std::string_view select, std::span<const std::string> parameters);
   virtual int Empty() = 0;
   virtual int Pack() = 0;
   virtual int Build() = 0;

@@ -10,12 +10,9 @@ namespace vrk::support {
 
 namespace {
 
-constexpr size_t kNameWidth = 255;
-constexpr size_t kValueWidth = 63999;
-
 thread_local std::vector<MemoryVarEntry> store;
 
-std::string StoredName(std::string_view name) { return Upper1251(name.substr(0, kNameWidth)); }
+std::string StoredName(std::string_view name) { return Upper1251(name.substr(0, kMemoryVarNameWidth)); }
 
 // The entry of that name, or where it would go.
 std::vector<MemoryVarEntry>::iterator Find(std::string_view name, bool* found) {
@@ -43,7 +40,7 @@ std::string MemoryVar(std::string_view value, std::string_view name) {
     store.erase(it);
     return old;
   }
-  std::string stored = Cut(value, kValueWidth);
+  std::string stored = Cut(value, kMemoryVarValueWidth);
   if (found) {
     it->value = stored;
   } else {
@@ -63,5 +60,6 @@ std::string T_(std::string_view name, std::string_view value) {
 }
 
 const std::vector<MemoryVarEntry>& MemoryVarEntries() { return store; }
+std::vector<MemoryVarEntry>& MemoryVarStore() { return store; }
 
 }  // namespace vrk::support

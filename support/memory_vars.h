@@ -11,6 +11,7 @@
 // rebuilds' error lines.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +34,17 @@ std::string MemoryVar(std::string_view value, std::string_view name);
 // T_(name, value): MemoryVar(value, name).
 std::string T_(std::string_view name, std::string_view value = {});
 
+inline constexpr size_t kMemoryVarNameWidth = 255;
+inline constexpr size_t kMemoryVarValueWidth = 63999;
+
 // The store as the memory table "T_" shows it: in name order.
 struct MemoryVarEntry {
   std::string name;
   std::string value;
 };
 const std::vector<MemoryVarEntry>& MemoryVarEntries();
+// The same, for the table commands on "T_" (support/memory_tables.h), which
+// may also change it; names there must be in upper case.
+std::vector<MemoryVarEntry>& MemoryVarStore();
 
 }  // namespace vrk::support

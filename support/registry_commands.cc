@@ -4,6 +4,8 @@
 #include "storage/text1251.h"
 #include "support/guarded_open.h"
 #include "support/library_message.h"
+#include "support/reopen.h"
+#include "support/table_function.h"
 #include "support/table_registry.h"
 #include "support/text_routines.h"
 
@@ -13,22 +15,6 @@ namespace {
 
 // A storage error pending after a command: its text, else empty text.
 std::string ErrorResult() { return ErrorCode() != 0 ? FailWith(TakeErrorText("1")) : std::string(); }
-
-// Opens again, in its former mode, a table that a command closed.
-class Reopen {
- public:
-  explicit Reopen(Table& t) : table_(t), was_open_(t.is_open()), mode_(t.open_mode()) {
-    if (was_open_) table_.CLOSE();
-  }
-  void Now() {
-    if (was_open_) GuardedOpen(table_, true, false, mode_, false);
-  }
-
- private:
-  Table& table_;
-  bool was_open_;
-  int mode_;
-};
 
 std::string NewPath(const CommandCall& call, Table& t) {
   std::string path = NormalizeParam(call.p3);
@@ -87,8 +73,7 @@ class Handler final : public TableCommandHandler {
   }
 
   std::string TableFunction(const CommandCall& call) override {
-    static const std::string kNoFunction = FromUtf8("Нет функции! ");
-    return kNoFunction + call.word;
+    return support::TableFunction(call.command, call.name, call.p3, call.p4, call.p5);
   }
 };
 

@@ -19,15 +19,15 @@
 //   "OWNER"              the table's owner: empty text, our drivers have none
 //   "DRIVER"             the driver name, as CurrentTable().DRIVER1
 // Anything else, and a command of SystemCommand's own that a plain file does
-// not have, goes to the dynamic table functions, which are not part of the
-// library yet: their answer is "Нет функции! " & command.
+// not have, goes to TableFunction (support/table_function.h).
 #pragma once
 
 #include "support/system_command.h"
 
 namespace vrk::support {
 
-// The handler that InstallTableRegistry (support/table_registry.h) plugs in.
+// The handler that SystemCommand has until another is plugged in, and that
+// InstallTableRegistry (support/table_registry.h) plugs in again.
 TableCommandHandler& RegistryCommandHandler();
 
 }  // namespace vrk::support

@@ -1,7 +1,8 @@
 // The support library of vrkcvt191: text routines, named memory variables,
 // the library's message text, paths, file-system commands, the Russian
 // run-time texts, guarded table opening, the table registry with its
-// expression evaluator, and the table rebuild by copy.
+// expression evaluator, the table rebuild by copy, and the commands on tables
+// and memory lists named at run time.
 //
 // Every routine takes and returns Windows-1251 text (storage/text1251.h):
 // numbers travel as decimal text, truth as "1" or empty text, and texts
@@ -9,9 +10,9 @@
 // back as result text ("code text" or an "Er..." text) and in
 // LibraryMessage(), never as exceptions.
 //
-// State (memory variables, the lists "M_" and "R_", the message text, the
-// table registry with its use counters and current table, the bound names,
-// the window backend) is per thread and lasts until the thread ends; the
+// State (memory variables, the memory tables, the message text, the table
+// registry with its use counters and current table, the table session, the
+// bound names, the window backend) is per thread and lasts until the thread ends; the
 // installed run-time texts are per process. A guarded open that cannot mend
 // a table ends the program by throwing ProgramHalt (support/guarded_open.h),
 // which the program's main catches.
@@ -20,7 +21,7 @@
 //   unique_id.h         NewUniqueId
 //   library_message.h   LibraryMessage, TakeErrorText
 //   memory_vars.h       MemoryVar, T_
-//   memory_tables.h     the list "M_"
+//   memory_tables.h     the memory tables: the lists "M_", "T_", "R_"..., the group "B_"
 //   path_part.h         PathPart
 //   system_command.h    SystemCommand and the hook for the table registry
 //   file_ops.h          plain-file rename, copy, delete with storage codes
@@ -34,6 +35,11 @@
 //   table_registry.h    TableCommand, CurrentTable, UseTable, ReleaseTable
 //   registry_commands.h the registry's part in SystemCommand
 //   rebuild_table.h     RebuildTable, FilterHolds
+//   table_session.h     TableSession, FindTable, SelectMemoryTable
+//   table_function.h    TableFunction: commands on tables named at run time
+//   table_view.h        the view over a registered table
+//   list_commands.h     TableFunction's commands on the memory tables
+//   list_order.h        orders over the entries of a memory table
 #pragma once
 
 #include "support/expression.h"
@@ -46,7 +52,9 @@
 #include "support/rebuild_table.h"
 #include "support/run_time_texts.h"
 #include "support/system_command.h"
+#include "support/table_function.h"
 #include "support/table_registry.h"
+#include "support/table_session.h"
 #include "support/text_routines.h"
 #include "support/unique_id.h"
 #include "support/window_backend.h"

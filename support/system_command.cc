@@ -7,6 +7,7 @@
 #include "support/library_message.h"
 #include "support/memory_tables.h"
 #include "support/path_part.h"
+#include "support/registry_commands.h"
 #include "support/system_info.h"
 #include "support/text_routines.h"
 
@@ -14,7 +15,8 @@ namespace vrk::support {
 
 namespace {
 
-thread_local TableCommandHandler* handler = nullptr;
+// The registry's, unless another is plugged in.
+thread_local TableCommandHandler* handler = &RegistryCommandHandler();
 
 constexpr size_t kResultWidth = 60;
 
@@ -57,12 +59,8 @@ std::string List(const CommandCall& call) {
   std::string dir = PathPart(mask, "DIR");
   int wanted = call.word == "LISTDIR" ? kDirectoryAttribute : kPlainFileAttribute;
   MemoryList& list = MemoryListM();
-  for (const DirectoryMatch& match : FindMatches(mask)) {
-    if (match.name.starts_with('.') || match.attributes != wanted) continue;
-    MemoryList::Entry entry;
-    entry[0] = dir + match.name;
-    list.Append(std::move(entry));
-  }
+  for (const DirectoryMatch& match : FindMatches(mask))
+    if (!match.name.starts_with('.') && match.attributes == wanted) list.Append({dir + match.name});
   return std::to_string(list.Count());
 }
 

@@ -33,7 +33,8 @@
 // LibraryMessage()), e.g. "2 Файл не найден"; a missing p3 returns "Er нет
 // параметра=" command " " name. Results of these three are at most 60
 // characters and are not blank-padded. Other commands go to the registry's
-// TableFunction, and give empty text without a registry.
+// TableFunction (support/table_function.h), and give empty text without a
+// registry.
 //
 // Per thread, like the rest of the library.
 #pragma once
@@ -67,7 +68,8 @@ class TableCommandHandler {
 };
 
 // Plugs `handler` in for the calling thread (nullptr: none); returns the one
-// it replaces. The handler must outlive its use.
+// it replaces. The handler must outlive its use. Until then the table
+// registry's (support/registry_commands.h) is plugged in.
 TableCommandHandler* SetTableCommandHandler(TableCommandHandler* handler);
 
 std::string SystemCommand(std::string_view command, std::string_view name, std::string_view p3 = {},

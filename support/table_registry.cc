@@ -9,6 +9,7 @@
 #include "support/guarded_open.h"
 #include "support/registry_commands.h"
 #include "support/system_command.h"
+#include "support/table_view.h"
 #include "support/text_routines.h"
 
 namespace vrk::support {
@@ -36,7 +37,8 @@ Registry MakeRegistry() {
   r.entries.reserve(tables.size());
   for (size_t i = 0; i < tables.size(); ++i) {
     Table& t = tables.at(i);
-    r.entries.push_back(RegistryEntry{OrdinalAt(i), &t, std::string(t.declaration().prefix) + ":"});
+    r.entries.push_back(
+        RegistryEntry{OrdinalAt(i), &t, std::string(t.declaration().prefix) + ":", 0, std::make_shared<TableView>(t)});
   }
   return r;
 }
@@ -67,6 +69,7 @@ void Select(RegistryEntry& e) {
   c.USEF1 = &e.use_counter;
   c.VID1 = 1;
   c.FILE1 = &t;
+  c.VIEW1 = e.view.get();
   c.REC1 = std::span<uint8_t>(t.record(), t.record_size());
   c.HAND1 = e.ordinal;
   c.NAME1 = &t.name_variable();
@@ -99,6 +102,8 @@ RegistryEntry* FindRegistered(std::string_view name) {
 std::span<const RegistryEntry> RegistryEntries() { return TheRegistry().entries; }
 
 const CurrentTableRecord& CurrentTable() { return TheRegistry().current; }
+
+void SetCurrentTable(CurrentTableRecord record) { TheRegistry().current = std::move(record); }
 
 std::string TableCommand(std::string_view command, std::string_view table, bool open, bool bind) {
   RegistryEntry* e = FindRegistered(table);

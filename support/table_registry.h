@@ -17,6 +17,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +26,9 @@
 #include "storage/table.h"
 
 namespace vrk::support {
+
+class MemoryTable;
+class TableView;
 
 inline constexpr int kApplicationTables = 212;
 inline constexpr int kWorkTables = 9;
@@ -33,21 +38,34 @@ struct RegistryEntry {
   Table* table;        // the declared table with its record buffer and name variable
   std::string prefix;  // with its colon: "VER:"
   int use_counter = 0; // open requests not yet released
+  std::shared_ptr<TableView> view;  // the view over the table (support/table_view.h)
   std::string_view label() const { return table->declaration().label; }
 };
 
-// What the last look-up selected. The fields carry the library's own names;
-// those that only the dynamic table commands use (views, lists, saved
-// reading states) are theirs to add.
+// A table's reading state, kept to be put back: where its reading stands and
+// what its record buffer holds.
+struct ReadingState {
+  ReadPosition position;
+  std::string record;
+};
+
+// What the last look-up selected: a registered table, or a memory table of
+// the table commands (support/table_session.h). The fields carry the
+// library's own names.
 struct CurrentTableRecord {
   std::string LABEL1;          // registered label; empty when nothing is selected
-  std::string PRE1;            // prefix with colon
+  std::string PRE1;            // prefix (with colon for a registered table)
   int* USEF1 = nullptr;        // the entry's use counter
-  int VID1 = 0;                // kind: 1 a declared table
+  int VID1 = 0;                // kind: 1 a declared table, 2 a memory list, 3 the
+                               // memory group, 4 and 5 the two command lists
   Table* FILE1 = nullptr;      // the declared table
-  std::span<uint8_t> REC1;     // its record buffer
-  int32_t HAND1 = 0;           // non-zero handle of the table: its ordinal
+  TableView* VIEW1 = nullptr;  // its view
+  MemoryTable* QUEUE1 = nullptr;  // the memory table, kinds 2 and 3
+  std::span<uint8_t> REC1;     // the declared table's record buffer
+  int32_t HAND1 = 0;           // non-zero handle: a registered table's ordinal, or
+                               // a memory table's own number (0 for kinds 4, 5)
   std::string* NAME1 = nullptr;  // its name variable
+  std::optional<ReadingState> SAV1;  // kept by TableSession "OPEN"
   std::string DRIVER1;         // "TPS", "ASCII" or "DOS"
   char SQL1 = ' ';             // the one-character SQL property of the driver: blank for ours
 };
@@ -60,6 +78,9 @@ std::span<const RegistryEntry> RegistryEntries();
 
 // The calling thread's current table.
 const CurrentTableRecord& CurrentTable();
+// Makes `record` the current table (the table commands select memory tables
+// and the entries of their open-table list so).
+void SetCurrentTable(CurrentTableRecord record);
 
 // TableCommand(command, table, open, bind): selects the entry `table` names
 // and makes it the current table; the result is its label, or empty text

@@ -8,15 +8,8 @@ namespace vrk::support {
 
 namespace {
 
-// The number a text holds, as the callers write it ("2", " 12"); 0 for a
-// text that is not a number, which then selects no token.
-long long NumberOf(std::string_view text) {
-  text = TrimLeft(text);
-  long long n = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || !IsBlank(text.substr(size_t(end - text.data())))) return 0;
-  return n;
-}
+// 0 for a text that is not a number, which then selects no token.
+long long NumberOf(std::string_view text) { return WholeNumber(text).value_or(0); }
 
 bool IsDelimiter(unsigned char c, std::string_view delimiters) {
   if (c == '%') return false;
@@ -27,6 +20,14 @@ bool IsDelimiter(unsigned char c, std::string_view delimiters) {
 }
 
 }  // namespace
+
+std::optional<long long> WholeNumber(std::string_view text) {
+  text = Trim(text);
+  long long n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return n;
+}
 
 std::string_view TrimLeft(std::string_view text) {
   size_t start = text.find_first_not_of(' ');

@@ -4,6 +4,7 @@
 // as decimal text. None keeps state; all are safe to call from any thread.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,10 @@ std::string StripLineBreaks(std::string_view text);
 // non-blank character "<" and no "</" anywhere); otherwise `text` with its
 // leading blanks removed and its line breaks kept.
 std::string NormalizeParam(std::string_view text);
+
+// The whole number `text` holds ("2", " -12 "), blanks around it allowed;
+// nothing for any other text.
+std::optional<long long> WholeNumber(std::string_view text);
 
 // `text` without leading blanks.
 std::string_view TrimLeft(std::string_view text);

@@ -67,6 +67,15 @@ WindowSpec Std4013Window() {
   return w;
 }
 
+WindowSpec ConvertProgressWindow() {
+  return WindowSpec("PROGRESS", "Converting File", 107, 33,
+                    {
+                        Prompt("?PROMPT", "Converting Record #:", {2, 14, 72, 10}),
+                        String("?COUNT", {74, 12, 24, 12}, Picture::kNumber, 8),
+                    },
+                    Font("MS Sans Serif", 8));
+}
+
 WindowSpec Stdf001Window() {
   WindowSpec w("STDF001", "Caption", 260, 120,
                {

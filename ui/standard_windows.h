@@ -1,4 +1,4 @@
-// The windows of the converter and of its support library, as data.
+// The windows of the programs and of their support library, as data.
 #pragma once
 
 #include <string_view>
@@ -24,6 +24,10 @@ WindowSpec Stepcvt172Window();
 // read (?IND1), each labelled, and progress (?PR1). The caller sets the
 // caption.
 WindowSpec Std4013Window();
+
+// The progress window of convert, PROGRESS: the records done (?COUNT, eight
+// digits) after the prompt "Converting Record #:".
+WindowSpec ConvertProgressWindow();
 
 // The warning window: a sheet with two tabs holding the three lines (?M1 and,
 // made last, the explanation ?INFO on the first; ?M2, ?M3 and the code ?SID on

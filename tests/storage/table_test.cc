@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/storage/test_tables.h"
 
@@ -199,6 +201,59 @@ TEST_F(TableTest, DroppedIndexGives46AndBuildRepairsIt) {
   EXPECT_EQ(people.NEXT(), kKeyFileMustBeRebuilt) << FileErrorText();
   people.SET();
   EXPECT_EQ(people.NEXT(), 0) << "stored order needs no key";
+}
+
+// A failure of the engine keeps its own message to the end of the operation.
+TEST_F(TableTest, FailuresKeepTheEnginesMessage) {
+  Table clash{kPeopleDecl};
+  clash.name_variable() = dir / "LPU_MT.TPS" + "\\!1:KID";  // the name of PEOPLE's key index
+  EXPECT_EQ(clash.CREATE(), kFileSystemError);
+  EXPECT_NE(FileErrorText().find("index"), std::string::npos) << FileErrorText();
+}
+
+TEST_F(TableTest, RecordsOfAKeyLeaveOutWhatAnOptKeyLeavesOut) {
+  AddPerson(people, 1, "Иванов", "Тверь");
+  AddPerson(people, 2, "", "");
+  AddPerson(people, 3, "Петров", "");
+  EXPECT_EQ(people.RECORDS(people.Key("KID")), 3);
+  EXPECT_EQ(people.RECORDS(people.Key("KNAME")), 2);
+  EXPECT_EQ(people.RECORDS(people.Key("KCITY")), 1);
+  EXPECT_EQ(people.RECORDS(KeyNo{9}), 0);
+  EXPECT_EQ(ErrorCode(), kInvalidRecordDeclaration);
+}
+
+// SQL reads the rows of a query into the buffer, by column name.
+TEST_F(TableTest, SqlReadsTheRowsOfASelectIntoTheBuffer) {
+  AddPerson(people, 1, "Иванов", "Тверь", 100);
+  AddPerson(people, 2, "Петров", "Москва", 200);
+  AddPerson(people, 3, "Сидоров", "Тверь", 300);
+  const std::string city = FromUtf8("Тверь");
+  ASSERT_EQ(people.SQL("SELECT BORN, NAME, 7 AS NUM, 'x' AS OTHER FROM PEOPLE WHERE CITY = ?1 ORDER BY ID DESC",
+                       std::vector<std::string>{city}),
+            0)
+      << FileErrorText();
+  EXPECT_EQ(ReadAll(people, "NAME"), "Сидоров,Иванов");
+  EXPECT_EQ(ErrorCode(), kRecordNotAvailable);
+  ASSERT_EQ(people.SQL(FromUtf8("SELECT * FROM PEOPLE WHERE NAME = 'Иванов'")), 0);
+  ASSERT_EQ(people.NEXT(), 0);
+  EXPECT_EQ(Text(people, "ID") + " " + Text(people, "BORN") + " " + Text(people, "CITY"), "1 100 Тверь");
+  EXPECT_EQ(people.PREVIOUS(), kUnsupportedFunction);
+  EXPECT_EQ(people.PUT(), kRecordNotAvailable) << "a row is no stored record";
+  // A query over columns it does not give leaves those fields empty.
+  ASSERT_EQ(people.SQL("SELECT ID FROM PEOPLE WHERE ID = 2"), 0);
+  ASSERT_EQ(people.NEXT(), 0);
+  EXPECT_EQ(Text(people, "ID") + "/" + Text(people, "NAME") + "/" + Text(people, "BORN"), "2//0");
+  // SET ends the query.
+  people.SET();
+  EXPECT_EQ(ReadAll(people, "ID"), "1,2,3");
+
+  for (const char* sql : {"DELETE FROM PEOPLE", "SELECT 1; DELETE FROM PEOPLE", "CREATE TABLE X(A)",
+                          "INSERT INTO PEOPLE(ID) SELECT 9", "WITH d AS (DELETE FROM PEOPLE) SELECT 1",
+                          "SELECT * FROM nowhere", "BEGIN"}) {
+    SCOPED_TRACE(sql);
+    EXPECT_EQ(people.SQL(sql), kFileSystemError);
+  }
+  EXPECT_EQ(people.RECORDS(), 3);
 }
 
 }  // namespace

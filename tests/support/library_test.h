@@ -1,12 +1,11 @@
 // The frame of the support library's tests on real files: a scratch folder,
 // the Russian texts, the scripted window backend in force, and a clean
 // library state (memory variables, error state, message text, the registry's
-// open tables) before and after each test.
+// open tables, the table session) before and after each test.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -20,7 +19,9 @@
 #include "support/memory_vars.h"
 #include "support/run_time_texts.h"
 #include "support/table_registry.h"
+#include "support/table_session.h"
 #include "support/window_backend.h"
+#include "tests/sqlite_shell.h"
 #include "tests/support/cp1251.h"
 #include "tests/temp_dir.h"
 #include "ui/scripted_backend.h"
@@ -37,6 +38,7 @@ class LibraryTest : public ::testing::Test {
     support::SetLibraryMessage("");
   }
   void TearDown() override {
+    support::TableSession("KILL", "");
     for (const support::RegistryEntry& e : support::RegistryEntries()) {
       while (e.use_counter > 0) support::ReleaseTable(e.label());
       e.table->CLOSE();
@@ -84,24 +86,6 @@ std::optional<support::ProgramHalt> HaltOf(F&& call) {
     return halt;
   }
   return std::nullopt;
-}
-
-// Runs the sqlite3 shell on a database file; its output.
-inline std::string Quoted(const std::string& text) {
-  std::string q = "'";
-  for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-inline std::string Sqlite(const std::string& file, const std::string& sql) {
-  std::string command = "sqlite3 " + Quoted(file) + " " + Quoted(sql) + " 2>&1";
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
 }
 
 }  // namespace vrk::testing

@@ -260,13 +260,14 @@ TEST_F(SystemCommandTest, PathCommandsAndCommandWords) {
       {"file", "LPU_MT.TPS\\!AA1"},
       {"  File1", "LPU_MT"},
       {"EXT\r\n", "TPS\\!AA1"},
-      // A word is compared in full; an unknown one on a plain file gives nothing.
-      {"EXTENSION", ""},
-      {"FIL", ""},
+      // A word is compared in full; an unknown one on a plain file goes to the
+      // table functions, which know no table of that name.
+      {"EXTENSION", "C:\\DATA\\LPU_MT.TPS\\!AA1 - такой таблицы нет в приложении!"},
+      {"FIL", "C:\\DATA\\LPU_MT.TPS\\!AA1 - такой таблицы нет в приложении!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    EXPECT_EQ(SystemCommand(c.command, table), c.expected);
+    EXPECT_EQ(U(SystemCommand(c.command, table)), c.expected);
   }
 }
 

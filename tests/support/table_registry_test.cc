@@ -309,8 +309,9 @@ TEST_F(RegistryTest, TableCommandsAnswerAboutTheTable) {
       {"DRIVER", "ver:", "TPS"},
       {"driver", "ZASCI", "ASCII"},
       {"OWNER", "VERSIA", ""},
-      {"RECORDS", "VERSIA", "Нет функции! RECORDS"},
-      {"REMOVE", "VERSIA", "Нет функции! REMOVE"},
+      {"RECORDS", "VERSIA", ""},  // TableFunction's, on the table it makes
+      {"REMOVE", "VERSIA", ""},
+      {"VANISH", "VERSIA", "Нет функции! VANISH"},
       {"NEWPATH", "VERSIA", "Er нет параметра=NEWPATH VERSIA"},
   };
   for (const Case& c : cases) {
@@ -326,7 +327,7 @@ TEST_F(RegistryTest, RegisteredNameIsNotTakenForAPlainFile) {
   std::filesystem::current_path(dir_.path());
   std::string result = SystemCommand("REMOVE", "VERSIA");
   std::filesystem::current_path(before);
-  EXPECT_EQ(U(result), "Нет функции! REMOVE");
+  EXPECT_EQ(U(result), "Нет пути к: VERSIA");
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "VERSIA"));
 }
 

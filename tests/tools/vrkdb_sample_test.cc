@@ -1,5 +1,6 @@
-// Sample sets of the versions before 1.81, made by the vrkdb binary in a
-// scratch folder and read back through the step converters' declarations.
+// Sample sets of the versions before 1.81, and the register that convert
+// reads, made by the vrkdb binary in a scratch folder and read back through
+// the declarations of the programs that read them.
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "layouts/layouts.h"
 #include "storage/error.h"
 #include "storage/table.h"
+#include "storage/text1251.h"
 #include "tests/tools/vrkdb_fixture.h"
 
 namespace vrk::testing {
@@ -154,6 +156,29 @@ TEST_F(VrkdbSampleTest, OlderSetsAreDeterministicForASeedAndGrowWithTheScale) {
     std::map<std::string, int64_t> one = Counts("A" + v + "/LPU_MT.TPS"), three = Counts("D" + v + "/LPU_MT.TPS");
     for (const char* table : {"AA15", "AA157"}) EXPECT_EQ(three[table], 3 * one[table]) << v << " " << table;
   }
+}
+
+// The register that convert reads: F121 alone, in the older layout, with the
+// lengths of MAX that matter and, under one ID, a pair whose MAX differ only
+// in a 21st character.
+TEST_F(VrkdbSampleTest, TheF121SampleHoldsTheOlderLayoutAndItsCases) {
+  ASSERT_EQ(Vrkdb("sample F --version f121-old --scale 2").status, 0);
+  EXPECT_EQ(Counts("F/REG_MT.TPS"), (std::map<std::string, int64_t>{{"F121", 86}}));
+  EXPECT_EQ(OpenThrough("F/REG_MT.TPS\\!F121", Program::Convert, "IN"), 0);
+  std::map<size_t, int> lengths;  // of MAX in characters: how many records
+  std::map<std::string, std::set<std::string>> cut;  // by ID: MAX cut to 20 characters
+  std::map<std::string, int> records;                // by ID
+  for (const auto& r : Records("F/REG_MT.TPS", "F121")) {
+    std::string max = FromUtf8(r["MAX"].get<std::string>());
+    ++lengths[max.size()];
+    cut[r["ID"]].insert(max.substr(0, 20));
+    ++records[r["ID"]];
+  }
+  for (size_t n : {0, 1, 19, 20, 21}) EXPECT_GT(lengths[n], 0) << n;
+  EXPECT_EQ(lengths.rbegin()->first, 21u);
+  int colliding = 0;
+  for (const auto& [id, n] : records) colliding += n == 2 && cut[id].size() == 1;
+  EXPECT_EQ(colliding, 1) << "one pair is one record once cut to 20";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(VrkdbTest, WrongArgumentsSayWhatIsWrongAndPointToTheHelp) {
       {"load A.TPS T --lenient", "unknown option --lenient for load", "vrkdb load --help"},
       {"repair A.TPS T U", "repair takes 1 to 2 arguments (FILE [TABLE]), not 3", "vrkdb repair --help"},
       {"sample S --version 1.82 --scale 0", "--scale is at least 1", "vrkdb sample --help"},
-      {"sample S --version 1.9", "sample needs --version 1.5, 1.6, 1.72, 1.81 or 1.82", "vrkdb sample --help"},
+      {"sample S --version 1.9", "sample needs --version 1.5, 1.6, 1.72, 1.81, 1.82 or f121-old", "vrkdb sample --help"},
   };
   for (const Case& c : cases) {
     Result r = Vrkdb(c.args);

@@ -70,13 +70,17 @@ const std::vector<Command> kCommands = {
      "\n" +
          std::string(kStatusDone)},
     {"sample", 1, 1, {"--version", "--scale", "--seed"}, {"--replace"}, Sample,
-     "DIR --version 1.6|1.72|1.81|1.82 [--scale N] [--seed S] [--replace]",
+     "DIR --version 1.6|1.72|1.81|1.82|f121-old [--scale N] [--seed S] [--replace]",
      "a sample database set",
      "Writes a sample database set of that version into DIR (made when missing).\n"
      "\n"
      "  --version V           the set's version: 1.81 or 1.82 as vrkcvt191 reads\n"
      "                        it, 1.72 or 1.6 as the step converter of that\n"
-     "                        version reads it (no version records)\n"
+     "                        version reads it (no version records); f121-old:\n"
+     "                        REG_MT.TPS with F121 alone in the older layout\n"
+     "                        that convert reads, MAX of 0, 1, 19 and 20\n"
+     "                        characters among its records and a pair that\n"
+     "                        collides after the conversion\n"
      "  --scale N             N times the devices and all that hangs on them (1)\n"
      "  --seed S              another seed gives other records; the same gives the\n"
      "                        same files (1)\n"

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tools/vrkdb/commands.h"
+#include "tools/vrkdb/count_words.h"
 #include "tools/vrkdb/sample_set.h"
 #include "tools/vrkdb/stored_table.h"
 
@@ -49,8 +50,9 @@ int Sample(const Arguments& args) {
     std::fprintf(stderr, "  %-28s %lld\n", table.c_str(), (long long)n);
   });
   if (!ok) return Fail(error);
-  std::fprintf(stderr, "vrkdb: a %s set of %lld records in %d tables written to %s\n", options.version.c_str(),
-               (long long)report.records, report.tables, dir.c_str());
+  std::fprintf(stderr, "vrkdb: a %s set of %s in %s written to %s\n", options.version.c_str(),
+               CountOf(report.records, "record", "records").c_str(), CountOf(report.tables, "table", "tables").c_str(),
+               dir.c_str());
   return 0;
 }
 

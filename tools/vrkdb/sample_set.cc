@@ -538,6 +538,7 @@ constexpr int kBatch = 1000;
 }  // namespace
 
 bool IsSampleVersion(const std::string& version) {
+  if (version == kF121OldSample) return true;
   for (const VersionSet& v : Versions())
     if (version == v.version) return true;
   return false;
@@ -545,6 +546,7 @@ bool IsSampleVersion(const std::string& version) {
 
 bool MakeSampleSet(const std::string& dir, const SampleOptions& options, SampleReport* report,
                    std::string* error, const std::function<void(const std::string&, int64_t)>& progress) {
+  if (options.version == kF121OldSample) return MakeF121Sample(dir, options, report, error, progress);
   const VersionSet* version = nullptr;
   for (const VersionSet& v : Versions())
     if (options.version == v.version) version = &v;

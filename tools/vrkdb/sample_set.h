@@ -21,7 +21,10 @@ struct SampleOptions {
   uint32_t seed = 1;
 };
 
-inline constexpr const char* kSampleVersions = "1.5, 1.6, 1.72, 1.81 or 1.82";
+inline constexpr const char* kSampleVersions = "1.5, 1.6, 1.72, 1.81, 1.82 or f121-old";
+// Not a set: a REG_MT.TPS with F121 alone, in the older layout that convert
+// reads (tools/vrkdb/sample_f121.cc).
+inline constexpr const char* kF121OldSample = "f121-old";
 bool IsSampleVersion(const std::string& version);
 
 struct SampleReport {
@@ -36,5 +39,8 @@ struct SampleReport {
 bool MakeSampleSet(const std::string& dir, const SampleOptions& options, SampleReport* report,
                    std::string* error,
                    const std::function<void(const std::string&, int64_t)>& progress = {});
+// The sample f121-old, which MakeSampleSet makes for that version.
+bool MakeF121Sample(const std::string& dir, const SampleOptions& options, SampleReport* report,
+                    std::string* error, const std::function<void(const std::string&, int64_t)>& progress);
 
 }  // namespace vrk::tool

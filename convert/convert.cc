@@ -1,0 +1,256 @@
+#include "convert/convert.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "convert/f121_record.h"
+#include "convert/register_state.h"
+#include "convert/run_log.h"
+#include "layouts/program_tables.h"
+#include "storage/crash_point.h"
+#include "storage/error.h"
+#include "storage/file_check.h"
+#include "storage/text1251.h"
+#include "support/program_options.h"
+#include "support/stop_request.h"
+#include "ui/standard_windows.h"
+#include "ui/window.h"
+
+namespace vrk::convert {
+
+namespace {
+
+constexpr int kBatch = 1000;
+constexpr int kLockWaitSeconds = 10;
+
+// The current storage error as CheckError shows it.
+std::string ErrorMessage() {
+  return "Error: " + ToUtf8(ErrorCode() == kFileSystemError ? FileErrorText() : ErrorText());
+}
+
+class Run {
+ public:
+  explicit Run(ui::Backend& backend)
+      : backend_(backend),
+        tables_(layouts::Program::Convert),
+        in_(tables_["IN"]),
+        f121_(tables_["F121"]),
+        record_(in_, f121_) {}
+
+  ExitStatus Go();
+
+ private:
+  bool Rename();
+  bool OpenTables(bool fresh, bool make_f121);
+  void PutBack(bool f121_made);
+  void Copy(ui::Window& window);
+  bool Commit(int64_t batch);
+  void Refuse(const std::string& why);
+  void Fail(const std::string& what);
+  ExitStatus Finish();
+  // " Журнал: <file>." when the log has one.
+  std::string LogNote() const { return log_.name().empty() ? "" : " Журнал: " + log_.name() + "."; }
+  // CheckError: "Error: " and the text of the last storage operation's
+  // failure in a message box, and in the log.
+  bool CheckError() {
+    if (ErrorCode() == 0) return false;
+    Fail(ErrorMessage());
+    backend_.Message(failure_);
+    return true;
+  }
+
+  ui::Backend& backend_;
+  layouts::ProgramTables tables_;
+  Table& in_;    // the older layout, read from TMP
+  Table& f121_;  // the newer layout
+  F121Record record_;
+  RunLog log_;
+  int64_t read_ = 0, moved_ = 0, refused_ = 0;
+  std::string failure_;  // what ended the run before its end, UTF-8
+};
+
+ExitStatus Run::Go() {
+  const RegisterState state = InspectRegister(tables_);
+  const Decision decision = Decide(state);
+  if (decision.plan == Plan::kRefuse) {
+    backend_.Message(decision.message);
+    return kRefused;
+  }
+  log_.Open();
+  log_.Line(std::string("convert ") + support::KitVersion() + ": F121 в REG_MT.TPS, старый формат -> новый.");
+  log_.Line(decision.message);
+  const bool fresh = decision.plan == Plan::kConvert;
+  if (fresh && !Rename()) return kRefused;
+  if (!OpenTables(fresh, fresh || state.f121.layout == FoundTable::kAbsent)) return kFailures;
+
+  std::unique_ptr<ui::Window> window = backend_.Open(ui::ConvertProgressWindow());
+  window->NextEvent();  // opened
+  try {
+    support::SetRunning(true);
+    Copy(*window);
+  } catch (const support::RunStopped& stop) {
+    ROLLBACK();
+    Fail("Перенос остановлен (сигнал " + std::to_string(stop.signal) + ").");
+  }
+  support::SetRunning(false);
+  ExitStatus status = Finish();
+  window->Close();
+  return status;
+}
+
+// Tests the older layout and the locks before anything changes, then moves
+// F121 to the scratch name.
+bool Run::Rename() {
+  in_.name_variable() = kF121Name;
+  if (in_.OPEN(kReadWriteDenyWrite) == 0) in_.CLOSE();
+  if (CheckError()) return false;
+  CrashPoint("rename");
+  in_.RENAME(kScratchName);
+  return !CheckError();
+}
+
+bool Run::OpenTables(bool fresh, bool make_f121) {
+  in_.name_variable() = kScratchName;
+  f121_.name_variable() = kF121Name;
+  bool made = false;
+  if (in_.OPEN(kReadWriteDenyWrite) == 0 && make_f121) {
+    CrashPoint("table");
+    made = f121_.CREATE() == 0;
+  }
+  if (ErrorCode() == 0) f121_.OPEN(kReadWriteDenyWrite);
+  if (ErrorCode() == 0) return true;
+  // Put back before the message box, so that the register is whole however
+  // the program ends.
+  if (fresh) PutBack(made);
+  CheckError();
+  return false;
+}
+
+// Undoes the start of a fresh run that could not go on: F121, made empty,
+// goes again, and TMP takes back its name.
+void Run::PutBack(bool f121_made) {
+  SavedError failure;
+  in_.CLOSE();
+  f121_.CLOSE();
+  if (f121_made) f121_.REMOVE();
+  in_.name_variable() = kScratchName;
+  if (in_.RENAME(kF121Name) == 0) {
+    log_.Line("Таблица F121 возвращена на место без изменений.");
+  } else {
+    log_.Line("Таблицу F121 не удалось вернуть на место (" + ErrorMessage() + "): она в REG_MT.TPS под именем TMP; "
+              "следующий запуск продолжит перевод.");
+  }
+  failure.Restore();
+}
+
+void Run::Copy(ui::Window& window) {
+  const int64_t total = in_.RECORDS();
+  in_.SET();
+  if (LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) return Fail("Нет транзакции: " + ErrorMessage());
+  int64_t batch = 0;
+  for (;;) {
+    support::StopIfRequested();
+    if (in_.NEXT() != 0) {
+      if (ErrorCode() != kRecordNotAvailable) Fail("Чтение TMP прервано: " + ErrorMessage());
+      break;
+    }
+    ++read_;
+    window.SetValue("?COUNT", long(read_));
+    window.SetProgressNote("F121", long(read_), long(total));
+    window.Redraw();
+    if (std::optional<std::string> why = record_.Convert()) {
+      Refuse(*why);
+      continue;
+    }
+    if (f121_.ADD() != 0) {
+      if (ErrorCode() == kDuplicateKey) {
+        Refuse("в F121 уже есть запись с таким ключом (ID и MAX или IDM)");
+        continue;
+      }
+      // Anything else may have cost the transaction: nothing more is moved.
+      Fail("Запись в F121: " + ErrorMessage());
+      ROLLBACK();
+      return;
+    }
+    if (in_.DELETE() != 0) {
+      Fail("Удаление из TMP: " + ErrorMessage());
+      ROLLBACK();
+      return;
+    }
+    if (++batch == kBatch) {
+      if (!Commit(batch) || LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) {
+        if (failure_.empty()) Fail("Нет транзакции: " + ErrorMessage());
+        return;
+      }
+      batch = 0;
+    }
+  }
+  Commit(batch);
+}
+
+bool Run::Commit(int64_t batch) {
+  if (COMMIT() != 0) {
+    Fail("Пакет записей не сохранён: " + ErrorMessage());
+    return false;
+  }
+  moved_ += batch;
+  return true;
+}
+
+void Run::Refuse(const std::string& why) {
+  ++refused_;
+  log_.Line("Не перенесена запись " + record_.Describe() + ": " + why + ".");
+}
+
+void Run::Fail(const std::string& what) {
+  if (failure_.empty()) failure_ = what;
+  log_.Line(what);
+}
+
+ExitStatus Run::Finish() {
+  const int64_t left = in_.is_open() ? in_.RECORDS() : -1;
+  in_.CLOSE();
+  f121_.CLOSE();
+  log_.Line("Прочитано записей: " + std::to_string(read_) + ", перенесено: " + std::to_string(moved_) +
+            ", не перенесено: " + std::to_string(refused_) + ".");
+  if (left == 0 && failure_.empty()) {
+    CrashPoint("unlink");
+    in_.name_variable() = kScratchName;
+    if (in_.REMOVE() == 0) {
+      log_.Line("Таблица TMP удалена." + LogNote());
+      return kDone;
+    }
+    Fail("Таблица TMP не удалена: " + ErrorMessage());
+  }
+  std::string kept = "В REG_MT.TPS оставлена таблица TMP";
+  if (left > 0) kept += " (записей: " + std::to_string(left) + ")";
+  if (!failure_.empty())
+    kept += " с тем, что не перенесено: когда причина устранена, следующий запуск продолжит перенос.";
+  else
+    kept += ": исправьте названные в журнале записи, и следующий запуск перенесёт их.";
+  log_.Line(kept + LogNote());
+  backend_.Message((failure_.empty() ? "" : failure_ + "\n") + kept + LogNote());
+  return kFailures;
+}
+
+}  // namespace
+
+ExitStatus Convert(ui::Backend& backend) {
+  Run run(backend);
+  return run.Go();
+}
+
+ExitStatus CheckOnly() {
+  if (HasHotJournal(kRegisterFile)) {
+    std::puts("Рядом с REG_MT.TPS незавершённая запись (REG_MT.TPS-journal): запуск сначала откатит её, "
+              "затем переведёт F121 или продолжит прерванный перевод.");
+    return kDone;
+  }
+  layouts::ProgramTables tables(layouts::Program::Convert);
+  const Decision decision = Decide(InspectRegister(tables));
+  std::puts(decision.message.c_str());
+  return decision.plan == Plan::kRefuse ? kRefused : kDone;
+}
+
+}  // namespace vrk::convert

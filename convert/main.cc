@@ -1,0 +1,33 @@
+// convert: moves the table F121 of REG_MT.TPS in the working folder to its
+// newer layout. It is started without arguments; see --help.
+#include <cstdio>
+
+#include "convert/convert.h"
+#include "support/program_options.h"
+#include "support/stop_request.h"
+#include "ui/window.h"
+
+namespace {
+constexpr const char* kWhat = "Переводит таблицу F121 файла REG_MT.TPS из старого формата в новый.";
+}
+
+int main(int argc, char** argv) {
+  vrk::support::ProgramOptions options = vrk::support::ParseProgramOptions(argc, argv, vrk::support::ChangesSet::kInPlace);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "convert: неизвестный параметр: %s\n\n%s", options.error.c_str(),
+                 vrk::support::ProgramUsage("convert", kWhat, vrk::support::ChangesSet::kInPlace).c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(vrk::support::ProgramUsage("convert", kWhat, vrk::support::ChangesSet::kInPlace).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("convert %s\n", vrk::support::KitVersion());
+    return 0;
+  }
+  vrk::support::InstallStopHandlers();
+  if (options.check) return vrk::convert::CheckOnly();
+  std::unique_ptr<vrk::ui::Backend> backend = vrk::ui::MakeBackend();
+  return vrk::convert::Convert(*backend);
+}

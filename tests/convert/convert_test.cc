@@ -1,0 +1,344 @@
+// convert, the real binary in a scratch folder with the console: the sample
+// register, an empty table, a missing file, a converted table, a record that
+// F121 refuses, a scratch table of another program, --check, and kills at
+// every step followed by a second run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "layouts/layouts.h"
+#include "storage/error.h"
+#include "storage/record.h"
+#include "storage/table.h"
+#include "storage/text1251.h"
+#include "tests/child_process.h"
+#include "tests/sqlite_shell.h"
+#include "tests/temp_dir.h"
+#include "tests/vrkcvt191/set_files.h"
+#include "tools/vrkdb/sample_set.h"
+
+namespace vrk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Record = std::array<const char*, 3>;  // ID, MAX, IDM in UTF-8
+
+const Declaration& Convert(const char* label) {
+  return *layouts::FindDeclaration(layouts::Program::Convert, label);
+}
+
+// The table `name` of REG_MT.TPS in `dir`, made anew in the layout of
+// convert's `label` ("IN" the older, "F121" the newer), with `records`.
+void MakeTable(const fs::path& dir, const char* name, const char* label, const std::vector<Record>& records) {
+  const Declaration& d = Convert(label);
+  const Declaration maker{d.label, d.prefix, d.layout, kCreate | kReclaim};  // IN cannot create
+  Table t{maker};
+  t.name_variable() = FromUtf8((dir / "REG_MT.TPS").string()) + "\\!" + name;
+  ASSERT_EQ(t.CREATE(), 0) << ErrorText();
+  ASSERT_EQ(t.OPEN(kReadWriteShared), 0) << ErrorText();
+  ASSERT_EQ(LOGOUT(1, {&t}), 0);
+  const auto& fields = t.layout().layout().fields;
+  for (const Record& r : records) {
+    t.Clear();
+    for (size_t i = 0; i < 3; ++i) {
+      // A text that fills its field to the last byte goes in as it is (a
+      // CSTRING without its zero byte).
+      std::string text = FromUtf8(r[i]);
+      if (text.size() == fields[i].width)
+        std::copy(text.begin(), text.end(), t.FieldAt(i));
+      else
+        SetText(fields[i], t.FieldAt(i), text);
+    }
+    ASSERT_EQ(t.ADD(), 0) << r[0];
+  }
+  ASSERT_EQ(COMMIT(), 0);
+  t.CLOSE();
+}
+
+// The records of a table of REG_MT.TPS, "ID|MAX|IDM" a line; "(none)" when
+// the file has no such table.
+std::string Rows(const fs::path& dir, const char* table) {
+  std::string file = (dir / "REG_MT.TPS").string();
+  std::string known = Sqlite(file, std::string("SELECT count(*) FROM vrk_catalog WHERE name = '") + table + "'");
+  if (known != "1") return "(none)";
+  return Sqlite(file, std::string("SELECT ID || '|' || MAX || '|' || IDM FROM \"") + table + "\" ORDER BY rowid");
+}
+
+// The MAX values of F121 as the newer layout's buffer holds them, padding
+// included, "[...]" each.
+std::string PaddedMax(const fs::path& dir) {
+  Table t{Convert("F121")};
+  t.name_variable() = FromUtf8((dir / "REG_MT.TPS").string()) + "\\!F121";
+  if (t.OPEN(kReadOnlyShared) != 0) return "(cannot open)";
+  std::string out;
+  const Field& max = t.layout().layout().fields[size_t(t.FieldIndex("MAX"))];
+  while (t.NEXT() == 0) out += "[" + ToUtf8(GetText(max, t.FieldAt(size_t(t.FieldIndex("MAX"))))) + "]";
+  return out;
+}
+
+void MakeSample(const fs::path& dir, int scale = 1) {
+  tool::SampleOptions options;
+  options.version = tool::kF121OldSample;
+  options.scale = scale;
+  tool::SampleReport report;
+  std::string error;
+  ASSERT_TRUE(tool::MakeSampleSet(dir.string(), options, &report, &error)) << error;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(ConvertTest, TheSampleMovesOverAndTheRecordThatWouldChangeStaysInTmp) {
+  TempDir dir(FastTempBase());
+  MakeSample(dir.path());
+  std::string before = Rows(dir.path(), "F121");
+  ProgramRun r = RunIn(dir.path(), "convert");
+  EXPECT_EQ(r.status, 2) << r.log;
+  EXPECT_TRUE(Has(r.log, "Не перенесена запись ID=F121-000005, MAX=Ток утечки до 0,1 мА., IDM=: MAX длиннее 20 знаков."))
+      << r.log;
+  EXPECT_TRUE(Has(r.log, "Прочитано записей: 46, перенесено: 45, не перенесено: 1.")) << r.log;
+  EXPECT_TRUE(Has(r.log, "В REG_MT.TPS оставлена таблица TMP (записей: 1)")) << r.log;
+  EXPECT_EQ(Rows(dir.path(), "TMP"), "F121-000005|Ток утечки до 0,1 мА.|");
+  // Every other record arrived, in its order, unchanged.
+  std::string moved = before;
+  moved.erase(moved.find("F121-000005|Ток утечки до 0,1 мА.|\n"), std::string("F121-000005|Ток утечки до 0,1 мА.|\n").size());
+  EXPECT_EQ(Rows(dir.path(), "F121"), moved);
+  // MAX of 0, 1, 19 and 20 characters: padded with blanks to 20, or whole.
+  EXPECT_TRUE(PaddedMax(dir.path()).starts_with("[                    ][5                   ]"
+                                                "[Нагрузка до 150 кг. ][Нагрузка до 1500 кг.][Ток утечки до 0,1 мА]"))
+      << PaddedMax(dir.path());
+  // The log file holds what the terminal showed of it.
+  std::string log_name;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.path().extension() == ".log") log_name = e.path().filename().string();
+  ASSERT_TRUE(log_name.starts_with("convert-")) << log_name;
+  EXPECT_TRUE(r.log.starts_with(ReadBytes(dir.path() / log_name))) << r.log;
+
+  // Put right, the record moves on the next run, which removes TMP.
+  ASSERT_EQ(Sqlite((dir.path() / "REG_MT.TPS").string(), "UPDATE TMP SET MAX = 'Ток утечки 0,1 мА.'"), "");
+  r = RunIn(dir.path(), "convert");
+  EXPECT_EQ(r.status, 0) << r.log;
+  EXPECT_TRUE(Has(r.log, "Таблица TMP удалена.")) << r.log;
+  EXPECT_EQ(Rows(dir.path(), "TMP"), "(none)");
+  EXPECT_TRUE(Rows(dir.path(), "F121").ends_with("F121-000005|Ток утечки 0,1 мА.|"));
+}
+
+TEST(ConvertTest, AnEmptyTableGivesAnEmptyF121AndNoTmp) {
+  TempDir dir(FastTempBase());
+  MakeTable(dir.path(), "F121", "IN", {});
+  ProgramRun r = RunIn(dir.path(), "convert");
+  EXPECT_EQ(r.status, 0) << r.log;
+  EXPECT_EQ(Rows(dir.path(), "F121"), "");
+  EXPECT_EQ(Rows(dir.path(), "TMP"), "(none)");
+  EXPECT_EQ(PaddedMax(dir.path()), "") << "opens in the newer layout";
+  EXPECT_FALSE(Has(r.log, "Кнопки:")) << "no message box: it ends by itself";
+}
+
+// What convert refuses leaves the folder as it was.
+TEST(ConvertTest, RefusalsTouchNothing) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const fs::path& dir);
+    const char* says;
+  } cases[] = {
+      {"no REG_MT.TPS", [](const fs::path&) {}, "Error: File Not Found"},
+      {"no F121", [](const fs::path& dir) { MakeTable(dir, "F130", "IN", {}); }, "Error: File Not Found"},
+      {"converted already",
+       [](const fs::path& dir) { MakeTable(dir, "F121", "F121", {{"A", "1", ""}}); },
+       "Таблица F121 в REG_MT.TPS уже в новом формате (записей: 1): переводить нечего, ничего не изменено."},
+      {"another program's TMP",
+       [](const fs::path& dir) {
+         MakeTable(dir, "F121", "IN", {{"A", "1", ""}});
+         MakeTable(dir, "TMP", "F121", {});
+       },
+       "есть таблица TMP, которая не старая F121"},
+      {"both older",
+       [](const fs::path& dir) {
+         MakeTable(dir, "F121", "IN", {});
+         MakeTable(dir, "TMP", "IN", {});
+       },
+       "и TMP, и F121 в старом формате"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir(FastTempBase());
+    c.prepare(dir.path());
+    auto before = Snapshot(dir.path());
+    for (const char* args : {"", "--check"}) {
+      ProgramRun r = RunIn(dir.path(), "convert", "", args);
+      EXPECT_EQ(r.status, 1) << args << r.log;
+      EXPECT_TRUE(Has(r.log, c.says)) << args << r.log;
+      EXPECT_TRUE(Snapshot(dir.path()) == before) << args;
+    }
+  }
+}
+
+TEST(ConvertTest, ARecordThatF121RefusesStaysInTmp) {
+  // A run of old that lost a delete: the record is in both tables.
+  TempDir dir(FastTempBase());
+  MakeTable(dir.path(), "TMP", "IN", {{"A", "1", "a"}, {"B", "2", "b"}, {"C", "3", "c"}});
+  MakeTable(dir.path(), "F121", "F121", {{"a", "1", "z"}});
+  ProgramRun check = RunIn(dir.path(), "convert", "", "--check");
+  EXPECT_EQ(check.status, 0);
+  EXPECT_TRUE(Has(check.log, "записей в TMP: 3, в F121: 1). Запуск продолжит перенос.")) << check.log;
+  ProgramRun r = RunIn(dir.path(), "convert");
+  EXPECT_EQ(r.status, 2) << r.log;
+  EXPECT_TRUE(Has(r.log, "Не перенесена запись ID=A, MAX=1, IDM=a: в F121 уже есть запись с таким ключом (ID и MAX или IDM).")) << r.log;
+  EXPECT_EQ(Rows(dir.path(), "TMP"), "A|1|a");
+  EXPECT_EQ(Rows(dir.path(), "F121"), "a|1|z\nB|2|b\nC|3|c");
+}
+
+// A read that fails other than at the end ends the copy and is reported;
+// TMP stays. The file is whole when the run starts (a damaged one is refused
+// at once); a page of TMP is damaged while the run is stopped before it makes
+// F121. Every record is one that cannot move (a MAX of 21 characters), so the
+// copy writes nothing and only its reading meets the damaged page.
+TEST(ConvertTest, AFailingReadEndsTheCopyAndKeepsTmp) {
+  TempDir dir(FastTempBase());
+  std::vector<std::string> ids;
+  for (int i = 0; i < 2000; ++i) ids.push_back("ID-" + std::to_string(100000 + i));
+  std::vector<Record> records;
+  for (const std::string& id : ids) records.push_back({id.c_str(), "Ток утечки до 0,1 мА.", ""});
+  MakeTable(dir.path(), "TMP", "IN", records);
+  const std::string file = (dir.path() / "REG_MT.TPS").string();
+  std::vector<long> leaves;
+  std::istringstream pages(Sqlite(file, "SELECT pageno FROM dbstat WHERE name = 'TMP' AND pagetype = 'leaf'"));
+  for (long page; pages >> page;) leaves.push_back(page);
+  ASSERT_GT(leaves.size(), 10u);
+
+  ChildProcess run("/bin/sh", {"-c", "cd '" + dir.path().string() +
+                                          "' && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
+                                          "VRK_CRASH_AT=table:1:19 '" + BinDir() + "/convert' 2>&1"});
+  ASSERT_TRUE(run.WaitStopped(10));
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp((leaves[leaves.size() / 2] - 1) * 4096);
+    f << std::string(4096, '\xff');
+  }
+  run.Signal(SIGCONT);
+  std::string log;
+  for (std::string line; !(line = run.Line()).empty();) log += line + "\n";
+  run.Finish();
+  EXPECT_TRUE(Has(log, "Чтение TMP прервано: Error: database disk image is malformed")) << log;
+  EXPECT_TRUE(Has(log, "оставлена таблица TMP с тем, что не перенесено")) << log;
+  EXPECT_EQ(Sqlite(file, "SELECT name FROM vrk_catalog ORDER BY name"), "F121\nTMP");
+  // Refused at once, untouched, while the page is damaged.
+  auto before = Snapshot(dir.path());
+  ProgramRun again = RunIn(dir.path(), "convert");
+  EXPECT_EQ(again.status, 1);
+  EXPECT_TRUE(Has(again.log, "Файл REG_MT.TPS повреждён (")) << again.log;
+  EXPECT_TRUE(Snapshot(dir.path()) == before);
+}
+
+// A new F121 that cannot be made leaves the register as it was: its first
+// write after the rename fails (strace injects "disk full" there), and TMP
+// takes the name F121 back.
+TEST(ConvertTest, AFailedCreatePutsF121Back) {
+  if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  // LeakSanitizer cannot work in a process that strace traces.
+  const std::string env =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
+  const std::string convert = "'" + BinDir() + "/convert' < /dev/null";
+  TempDir probe(FastTempBase()), dir(FastTempBase());
+  MakeSample(probe.path());
+  fs::copy_file(probe / "REG_MT.TPS", dir / "REG_MT.TPS");
+  // Where the run writes the new F121: the first write of the second
+  // transaction, the one after the rename's.
+  const std::string trace = probe / "trace";
+  std::system(("cd '" + probe.path().string() + "' && " + env + "strace -f -o '" + trace +
+               "' -e trace=pwrite64,openat " + convert + " > /dev/null 2>&1").c_str());
+  int writes = 0, journals = 0, create_at = 0;
+  std::ifstream lines(trace);
+  for (std::string line; std::getline(lines, line) && create_at == 0;) {
+    if (Has(line, "-journal\", O_RDWR|O_CREAT")) ++journals;
+    if (Has(line, "pwrite64(") && ++writes && journals == 2) create_at = writes;
+  }
+  ASSERT_GT(create_at, 0);
+  const std::string before = Rows(dir.path(), "F121");
+
+  const std::string out = dir / "out";
+  int rc = std::system(("cd '" + dir.path().string() + "' && " + env + "strace -f -o /dev/null -e trace=pwrite64 " +
+                        "-e inject=pwrite64:error=ENOSPC:when=" + std::to_string(create_at) + " " + convert + " > '" +
+                        out + "' 2>&1").c_str());
+  std::string log = ReadBytes(out);
+  EXPECT_EQ(WEXITSTATUS(rc), 2) << log;
+  EXPECT_TRUE(Has(log, "Error: database or disk is full")) << log;
+  EXPECT_TRUE(Has(log, "Таблица F121 возвращена на место без изменений.")) << log;
+  EXPECT_EQ(Rows(dir.path(), "F121"), before);
+  EXPECT_EQ(Rows(dir.path(), "TMP"), "(none)");
+}
+
+TEST(ConvertTest, OptionsAndTheCheck) {
+  TempDir dir(FastTempBase());
+  MakeSample(dir.path());
+  auto before = Snapshot(dir.path());
+  for (const char* args : {"--bogus", "--keep-backups", "REG_MT.TPS"}) {
+    ProgramRun r = RunIn(dir.path(), "convert", "", args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_TRUE(Has(r.log, "неизвестный параметр") && Has(r.log, "Использование: convert")) << r.log;
+  }
+  ProgramRun help = RunIn(dir.path(), "convert", "", "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_FALSE(Has(help.log, "--keep-backups")) << help.log;
+  EXPECT_EQ(RunIn(dir.path(), "convert", "", "--version").status, 0);
+  ProgramRun check = RunIn(dir.path(), "convert", "", "--check");
+  EXPECT_EQ(check.status, 0);
+  EXPECT_EQ(check.log, "Таблица F121 в REG_MT.TPS в старом формате, записей: 46. Запуск переведёт её в новый формат.\n");
+  EXPECT_TRUE(Snapshot(dir.path()) == before);
+}
+
+// Killed at any step of a run, the next run ends as though there had been
+// no kill: every record in F121 once, TMP gone.
+TEST(ConvertTest, KilledAtAnyStepTheNextRunFinishesTheJob) {
+  TempDir sample(FastTempBase());
+  MakeSample(sample.path(), 60);  // 2406 records: three batches
+  const std::string file = (sample.path() / "REG_MT.TPS").string();
+  ASSERT_EQ(Sqlite(file, "DELETE FROM F121 WHERE length(MAX) > 20"), "");
+  TempDir reference(FastTempBase());
+  fs::copy_file(file, reference / "REG_MT.TPS");
+  ASSERT_EQ(RunIn(reference.path(), "convert").status, 0);
+  const std::string expected = Rows(reference.path(), "F121");
+  ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 2404);
+
+  for (const char* point : {"rename:1", "table:1", "commit:1", "commit:2", "commit:3", "unlink:1"}) {
+    SCOPED_TRACE(point);
+    TempDir dir(FastTempBase());
+    fs::copy_file(file, dir / "REG_MT.TPS");
+    ProgramRun killed = RunIn(dir.path(), "convert", std::string("VRK_CRASH_AT=") + point);
+    ASSERT_EQ(killed.status, 128 + 9) << killed.log;
+    // The check says a run would go ahead, and changes nothing, not even
+    // what a kill inside a transaction left beside the file.
+    auto after_kill = Snapshot(dir.path());
+    ProgramRun check = RunIn(dir.path(), "convert", "", "--check");
+    EXPECT_EQ(check.status, 0) << check.log;
+    EXPECT_TRUE(Snapshot(dir.path()) == after_kill);
+    ProgramRun again = RunIn(dir.path(), "convert");
+    EXPECT_EQ(again.status, 0) << again.log;
+    EXPECT_EQ(Rows(dir.path(), "F121"), expected);
+    EXPECT_EQ(Rows(dir.path(), "TMP"), "(none)");
+  }
+}
+
+TEST(ConvertTest, AStopBySignalRollsBackItsBatchAndTheNextRunGoesOn) {
+  TempDir dir(FastTempBase());
+  MakeSample(dir.path(), 30);
+  // The signal comes as the first batch is committed: that batch stays, the
+  // next one stops before its first record.
+  ProgramRun stopped = RunIn(dir.path(), "convert", "VRK_CRASH_AT=commit:1:15");
+  EXPECT_EQ(stopped.status, 2) << stopped.log;
+  EXPECT_TRUE(Has(stopped.log, "Перенос остановлен (сигнал 15).")) << stopped.log;
+  EXPECT_TRUE(Has(stopped.log, "В REG_MT.TPS оставлена таблица TMP (записей: 206)")) << stopped.log;
+  const std::string file = (dir.path() / "REG_MT.TPS").string();
+  EXPECT_EQ(Sqlite(file, "SELECT count(*) FROM F121"), "1000");
+  ProgramRun again = RunIn(dir.path(), "convert");
+  EXPECT_EQ(again.status, 2) << again.log;  // the record that would change stays
+  EXPECT_TRUE(Has(again.log, "Прочитано записей: 206, перенесено: 205, не перенесено: 1.")) << again.log;
+  EXPECT_EQ(Sqlite(file, "SELECT count(*) FROM F121"), "1205");
+}
+
+}  // namespace
+}  // namespace vrk::testing
