@@ -13,6 +13,7 @@
 #include "storage/file_check.h"
 #include "storage/text1251.h"
 #include "support/program_options.h"
+#include "support/run_report.h"
 #include "support/stop_request.h"
 #include "ui/standard_windows.h"
 #include "ui/window.h"
@@ -49,6 +50,8 @@ class Run {
   void Refuse(const std::string& why);
   void Fail(const std::string& what);
   ExitStatus Finish();
+  ExitStatus EndCopy();
+  void WriteReport(ExitStatus status);
   // " Журнал: <file>." when the log has one.
   std::string LogNote() const { return log_.name().empty() ? "" : " Журнал: " + log_.name() + "."; }
   // CheckError: "Error: " and the text of the last storage operation's
@@ -68,6 +71,7 @@ class Run {
   RunLog log_;
   int64_t read_ = 0, moved_ = 0, refused_ = 0;
   std::string failure_;  // what ended the run before its end, UTF-8
+  std::string closing_message_;  // shown once the log and the report are complete
 };
 
 ExitStatus Run::Go() {
@@ -208,7 +212,32 @@ void Run::Fail(const std::string& what) {
   log_.Line(what);
 }
 
+// The end of the copy, then the run's report beside its log.
 ExitStatus Run::Finish() {
+  const ExitStatus status = EndCopy();
+  WriteReport(status);
+  if (!closing_message_.empty()) backend_.Message(closing_message_);
+  return status;
+}
+
+// The JSON report of the run, as every program of the kit writes one:
+// "convert-YYYYMMDD-HHMMSS.json" beside the log.
+void Run::WriteReport(ExitStatus status) {
+  const std::string& log = log_.name();
+  if (log.empty()) return;
+  support::RunReport report;
+  auto table = support::TableReport::Of(kRegisterFile, "F121", "upgrade");
+  table.read = read_;
+  table.written = moved_;
+  table.refused = read_ - moved_;  // refused, or in a batch that went back: in TMP still
+  if (status != kDone) table.kept_in = "REG_MT.TPS\\!TMP";
+  report.Add(table);
+  const std::string name = log.substr(0, log.size() - 4) + ".json";
+  const char* outcome = status == kDone ? "done" : failure_.starts_with("Перенос остановлен") ? "stopped" : "failures";
+  if (report.Write(name, "convert", {}, outcome)) log_.Line("Отчёт: " + name);
+}
+
+ExitStatus Run::EndCopy() {
   const int64_t left = in_.is_open() ? in_.RECORDS() : -1;
   in_.CLOSE();
   f121_.CLOSE();
@@ -230,7 +259,7 @@ ExitStatus Run::Finish() {
   else
     kept += ": исправьте названные в журнале записи, и следующий запуск перенесёт их.";
   log_.Line(kept + LogNote());
-  backend_.Message((failure_.empty() ? "" : failure_ + "\n") + kept + LogNote());
+  closing_message_ = (failure_.empty() ? "" : failure_ + "\n") + kept + LogNote();
   return kFailures;
 }
 

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "layouts/layouts.h"
 #include "storage/error.h"
 #include "storage/record.h"
@@ -117,6 +119,14 @@ TEST(ConvertTest, TheSampleMovesOverAndTheRecordThatWouldChangeStaysInTmp) {
     if (e.path().extension() == ".log") log_name = e.path().filename().string();
   ASSERT_TRUE(log_name.starts_with("convert-")) << log_name;
   EXPECT_TRUE(r.log.starts_with(ReadBytes(dir.path() / log_name))) << r.log;
+  // The report beside it: what was read, moved, and where the rest waits.
+  std::ifstream report_file(dir.path() / (log_name.substr(0, log_name.size() - 4) + ".json"));
+  nlohmann::json report = nlohmann::json::parse(report_file);
+  EXPECT_EQ(report["outcome"], "failures");
+  EXPECT_TRUE(report["reconciled"]);
+  EXPECT_EQ(report["tables"][0]["read"], 46);
+  EXPECT_EQ(report["tables"][0]["written"], 45);
+  EXPECT_EQ(report["tables"][0]["kept_in"], "REG_MT.TPS\\!TMP");
 
   // Put right, the record moves on the next run, which removes TMP.
   ASSERT_EQ(Sqlite((dir.path() / "REG_MT.TPS").string(), "UPDATE TMP SET MAX = 'Ток утечки 0,1 мА.'"), "");
