@@ -4,8 +4,7 @@
 // "{}" stands for a value, in order.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "support/fill_text.h"
 
 namespace vrk::stepcvt::texts {
 
@@ -33,7 +32,6 @@ inline constexpr const char* kRegisterLeft = "    В {} осталось {} за
 inline constexpr const char* kBaseTaken = "Спросить, где BASE_MT.TPS, некого (ввод не с терминала): взят файл из рабочей папки {}";
 inline constexpr const char* kBaseNotAsked = "Спросить, где BASE_MT.TPS, некого (ввод не с терминала), а в рабочей папке его нет: таблицы регистра не тронуты";
 
-// The text with each "{}" replaced by the next value.
-std::string Fill(std::string_view utf8, std::initializer_list<std::string> values);
+using support::FillText;
 
 }  // namespace vrk::stepcvt::texts

@@ -136,7 +136,7 @@ class RegisterStep {
     const std::string text = ToUtf8(ErrorText());
     run_.ShowNow();
     support::WindowBackend().Message(std::to_string(code));
-    run_.AppendLine(texts::Fill(texts::kRegisterAddFailed,
+    run_.AppendLine(texts::FillText(texts::kRegisterAddFailed,
                                 {std::to_string(f_.e1_r.Integer(e1)), std::to_string(f_.e1_t.Integer(e1)),
                                  std::to_string(code), text}));
     SetError(code);
@@ -254,7 +254,7 @@ class RegisterStep {
     if (failure != 0) {
       ++run_.failures;
       run_.StepName = FromUtf8(kStep);
-      run_.AppendLine(texts::Fill(texts::kRegisterStopped, {std::to_string(failure), ToUtf8(ErrorTextOf(failure))}));
+      run_.AppendLine(texts::FillText(texts::kRegisterStopped, {std::to_string(failure), ToUtf8(ErrorTextOf(failure))}));
       return;
     }
     for (size_t i = 0; i < std::size(kOld); ++i) Report(kOld[i], counts[i]);
@@ -274,7 +274,7 @@ class RegisterStep {
     request.unattended = kBase;
     std::optional<std::string> base = backend.OpenFile(request);
     if (!backend.CanAsk()) {
-      if (base) run_.AppendLine(texts::Fill(texts::kBaseTaken, {*base}));
+      if (base) run_.AppendLine(texts::FillText(texts::kBaseTaken, {*base}));
       else run_.AppendLine(texts::kBaseNotAsked);
     }
     return base;
@@ -331,7 +331,7 @@ class RegisterStep {
         if (code == kFileNotFound) continue;
         ++run_.failures;
         run_.kept_aside = true;
-        run_.AppendLine(texts::Fill(texts::kRegisterOldFailed, {where, std::to_string(code), ToUtf8(ErrorTextOf(code))}));
+        run_.AppendLine(texts::FillText(texts::kRegisterOldFailed, {where, std::to_string(code), ToUtf8(ErrorTextOf(code))}));
         continue;
       }
       const int64_t left = t.RECORDS();
@@ -339,14 +339,14 @@ class RegisterStep {
       if (left == 0) {
         if (t.REMOVE() != 0) {
           ++run_.failures;
-          run_.AppendLine(texts::Fill(texts::kRemoveFailed, {where, std::to_string(ErrorCode()), ToUtf8(ErrorText())}));
+          run_.AppendLine(texts::FillText(texts::kRemoveFailed, {where, std::to_string(ErrorCode()), ToUtf8(ErrorText())}));
         }
         continue;
       }
       ++run_.failures;
       run_.kept_aside = true;
       if (counts.empty()) {
-        run_.AppendLine(texts::Fill(texts::kRegisterLeft, {where, std::to_string(left)}));
+        run_.AppendLine(texts::FillText(texts::kRegisterLeft, {where, std::to_string(left)}));
         continue;
       }
       const PhaseCount& c = counts[i];
@@ -357,7 +357,7 @@ class RegisterStep {
       reason(c.no_entry, "нет записи в справочниках BASE_MT.TPS");
       reason(c.unlinked, "нет раздела в F12");
       reason(c.refused, std::string("не приняты ") + kOld[i].into);
-      run_.AppendLine(texts::Fill(texts::kRegisterKept, {std::to_string(left), where, why}));
+      run_.AppendLine(texts::FillText(texts::kRegisterKept, {std::to_string(left), where, why}));
     }
   }
 

@@ -23,11 +23,15 @@ constexpr Step kSteps[] = {
     {"LPU_MT.TPS\\!AA157", "AA157O", "AA157", 2},
 };
 
-void CopyRule(Table& to, Table& from) { vrk::support::CopyByName(to, from); }
-
 void Steps(StepRun& run, vrk::layouts::ProgramTables& tables) {
-  for (const Step& s : kSteps)
-    vrk::stepcvt::UpgradeTable(run, {s.name, tables[s.old_label], tables[s.new_label], CopyRule});
+  for (const Step& s : kSteps) {
+    Table& to = tables[s.new_label];
+    Table& from = tables[s.old_label];
+    auto copy = [&matching = vrk::support::MatchingOf(to, from)](Table& t, Table& f) {
+      vrk::support::CopyByName(matching, t, f);
+    };
+    vrk::stepcvt::UpgradeTable(run, {s.name, from, to, copy});
+  }
 }
 
 const vrk::stepcvt::StepProgram kProgram{

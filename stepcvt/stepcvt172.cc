@@ -46,38 +46,44 @@ bool Exists(const char* name) {
   return std::filesystem::exists(name, ec);
 }
 
-// ConvertByCase: the copy by field name, and what the case adds to it.
-vrk::stepcvt::RecordRule RuleOf(int conversion, ProgramTables& tables) {
-  switch (conversion) {
+// ConvertByCase: the copy by field name, and what the case adds to it. The
+// fields and the field matching are found here, once, not for each record.
+vrk::stepcvt::RecordRule RuleOf(const Rebuild& r, ProgramTables& tables) {
+  using vrk::support::Slot;
+  Table& to = tables[r.new_label];
+  const vrk::support::FieldMatching& copy = vrk::support::MatchingOf(to, tables[r.old_label]);
+  switch (r.conversion) {
     case 4:  // the price of one part; none when there are no parts
-      return [](Table& to, Table& from) {
-        vrk::support::CopyByName(to, from);
-        const double kol = double(NeedSlot(to, "KOL").Integer(to));
-        const double cena = vrk::GetReal(*NeedSlot(to, "CENA").field, NeedSlot(to, "CENA").in(to));
-        const vrk::support::Slot cena1 = NeedSlot(to, "CENA1");
-        vrk::SetReal(*cena1.field, cena1.in(to), kol != 0 ? cena / kol : 0);
+      return [&copy, kol = NeedSlot(to, "KOL"), cena = NeedSlot(to, "CENA"), cena1 = NeedSlot(to, "CENA1")](
+                 Table& t, Table& f) {
+        vrk::support::CopyByName(copy, t, f);
+        const double parts = double(kol.Integer(t));
+        const double price = vrk::GetReal(*cena.field, cena.in(t));
+        vrk::SetReal(*cena1.field, cena1.in(t), parts != 0 ? price / parts : 0);
       };
     case 6:  // the department's place in the tree
-      return [](Table& to, Table& from) {
-        vrk::support::CopyByName(to, from);
-        NeedSlot(to, "PP").SetInteger(to, NeedSlot(to, "CODO").Integer(to));
+      return [&copy, pp = NeedSlot(to, "PP"), codo = NeedSlot(to, "CODO")](Table& t, Table& f) {
+        vrk::support::CopyByName(copy, t, f);
+        pp.SetInteger(t, codo.Integer(t));
       };
-    case 7:  // the institution's superior, into the relation table
-      return [&aa1or = tables["AA1OR"]](Table& to, Table& from) {
-        vrk::support::CopyByName(to, from);
-        NeedSlot(aa1or, "OKPO").SetText(aa1or, NeedSlot(to, "OKPO").Bytes(to));
-        const vrk::support::Slot superior = NeedSlot(aa1or, "OOKPO");
-        superior.SetText(aa1or, NeedSlot(to, "OKPOS").Bytes(to));
+    case 7: {  // the institution's superior, into the relation table
+      Table& aa1or = tables["AA1OR"];
+      return [&copy, &aa1or, okpo = NeedSlot(to, "OKPO"), okpos = NeedSlot(to, "OKPOS"),
+              rel_okpo = NeedSlot(aa1or, "OKPO"), superior = NeedSlot(aa1or, "OOKPO")](Table& t, Table& f) {
+        vrk::support::CopyByName(copy, t, f);
+        rel_okpo.SetText(aa1or, okpo.Bytes(t));
+        superior.SetText(aa1or, okpos.Bytes(t));
         if (!superior.Empty(aa1or)) aa1or.ADD();  // a relation already there is no loss
       };
+    }
     default:
-      return [](Table& to, Table& from) { vrk::support::CopyByName(to, from); };
+      return [&copy](Table& t, Table& f) { vrk::support::CopyByName(copy, t, f); };
   }
 }
 
 Upgraded Upgrade(StepRun& run, ProgramTables& tables, const Rebuild& r) {
   return vrk::stepcvt::UpgradeTable(
-      run, {vrk::FromUtf8(r.name), tables[r.old_label], tables[r.new_label], RuleOf(r.conversion, tables)});
+      run, {vrk::FromUtf8(r.name), tables[r.old_label], tables[r.new_label], RuleOf(r, tables)});
 }
 
 // Both files there, and a version table, where there is one, naming 1.81.

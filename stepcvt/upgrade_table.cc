@@ -124,7 +124,7 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
     from.CLOSE();
     if (u.companion) u.companion->CLOSE();
     ++run.failures;
-    run.AppendOutcome(texts::Fill(texts::kOpenFailed, {U(u.name), code, text, U(scratch)}));
+    run.AppendOutcome(texts::FillText(texts::kOpenFailed, {U(u.name), code, text, U(scratch)}));
     return Upgraded::kFailed;
   }
   Moved m = MoveRecords(run, from, to, u);
@@ -140,7 +140,7 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
     ++run.failures;
     report.kept_in = scratch;
     run.report.Add(report);
-    run.AppendOutcome(texts::Fill(texts::kMoveStopped, {code, text, std::to_string(m.left), U(scratch)}));
+    run.AppendOutcome(texts::FillText(texts::kMoveStopped, {code, text, std::to_string(m.left), U(scratch)}));
     run.ResetProgress();
     return Upgraded::kFailed;
   }
@@ -149,7 +149,7 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
     from.name_variable() = scratch;
     if (from.REMOVE() != 0) {
       ++run.failures;
-      run.AppendLine(texts::Fill(texts::kRemoveFailed, {U(scratch), Code(), Text()}));
+      run.AppendLine(texts::FillText(texts::kRemoveFailed, {U(scratch), Code(), Text()}));
     }
   } else if (scratch != names.kept && Probe(from, names.kept) == kFileNotFound) {
     // The refused records free the scratch name for the tables that follow.
@@ -162,7 +162,7 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
     ++run.failures;
     run.kept_aside = true;
     report.kept_in = kept;
-    run.AppendLine(texts::Fill(texts::kKept, {std::to_string(m.left), U(kept)}));
+    run.AppendLine(texts::FillText(texts::kKept, {std::to_string(m.left), U(kept)}));
   }
   run.report.Add(report);
   run.ResetProgress();
@@ -172,8 +172,8 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
 // Takes up the records an earlier run left in `scratch`.
 Upgraded Resume(StepRun& run, const Upgrade& u, const TableNames& names, const std::string& scratch) {
   const std::string count = std::to_string(CountOf(u.old_table, scratch));
-  run.AppendLine(scratch == names.scratch ? texts::Fill(texts::kResumed, {U(u.name), U(scratch), count})
-                                          : texts::Fill(texts::kRetried, {U(scratch), count, U(u.name)}));
+  run.AppendLine(scratch == names.scratch ? texts::FillText(texts::kResumed, {U(u.name), U(scratch), count})
+                                          : texts::FillText(texts::kRetried, {U(scratch), count, U(u.name)}));
   run.StartLine(u.name);
   int code = Probe(u.new_table, u.name);
   if (code == kFileNotFound) {
@@ -183,7 +183,7 @@ Upgraded Resume(StepRun& run, const Upgrade& u, const TableNames& names, const s
   }
   if (code != 0) {
     ++run.failures;
-    run.AppendOutcome(texts::Fill(texts::kNotNewLayout, {Code(), Text(), U(scratch)}));
+    run.AppendOutcome(texts::FillText(texts::kNotNewLayout, {Code(), Text(), U(scratch)}));
     return Upgraded::kFailed;
   }
   return Move(run, u, names, scratch);
@@ -233,7 +233,7 @@ bool RenameAndCreate(StepRun& run, const Upgrade& u, const TableNames& names) {
   old_table.CLOSE();
   if (code != 0) {
     ++run.failures;
-    run.AppendOutcome(texts::Fill(texts::kRenameFailed, {U(names.scratch), Code(), Text()}));
+    run.AppendOutcome(texts::FillText(texts::kRenameFailed, {U(names.scratch), Code(), Text()}));
     return false;
   }
   CrashPoint("rename");
@@ -241,7 +241,7 @@ bool RenameAndCreate(StepRun& run, const Upgrade& u, const TableNames& names) {
     std::string code_text = Code(), text = Text();
     ROLLBACK();
     ++run.failures;
-    run.AppendOutcome(texts::Fill(texts::kRenameFailed, {U(names.scratch), code_text, text}));
+    run.AppendOutcome(texts::FillText(texts::kRenameFailed, {U(names.scratch), code_text, text}));
     return false;
   }
   u.new_table.name_variable() = u.name;
@@ -250,7 +250,7 @@ bool RenameAndCreate(StepRun& run, const Upgrade& u, const TableNames& names) {
     std::string code_text = Code(), text = Text();
     ROLLBACK();
     ++run.failures;
-    run.AppendOutcome(texts::Fill(texts::kCreateFailed, {code_text, text}));
+    run.AppendOutcome(texts::FillText(texts::kCreateFailed, {code_text, text}));
     return false;
   }
   return true;
@@ -269,12 +269,12 @@ Upgraded Convert(StepRun& run, const Upgrade& u, const TableNames& names) {
   // The scratch name must be free: a rename never replaces a table.
   if (Probe(u.old_table, names.scratch) != kFileNotFound) {
     ++run.failures;
-    run.AppendOutcome(texts::Fill(texts::kScratchTaken, {U(names.scratch)}));
+    run.AppendOutcome(texts::FillText(texts::kScratchTaken, {U(names.scratch)}));
     return Upgraded::kFailed;
   }
   if (ProbeCompanion(u) != 0) {
     ++run.failures;
-    run.AppendOutcome(texts::Fill(texts::kCompanionFailed, {U(u.companion_name), Code(), Text()}));
+    run.AppendOutcome(texts::FillText(texts::kCompanionFailed, {U(u.companion_name), Code(), Text()}));
     return Upgraded::kFailed;
   }
   if (!RenameAndCreate(run, u, names)) return Upgraded::kFailed;

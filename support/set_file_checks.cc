@@ -5,65 +5,51 @@
 
 #include "storage/file_check.h"
 #include "storage/text1251.h"
+#include "support/fill_text.h"
 
 namespace vrk::support {
 
 namespace {
 
-// What the operator is told about a file that cannot be a source; %s is the
+// What the operator is told about a file that cannot be a source; {} is the
 // file's name. A real version mismatch keeps its own text.
 struct ProblemText {
   FileProblem problem;
   const char* utf8;
 };
 constexpr ProblemText kProblemTexts[] = {
-    {FileProblem::kMissing, "Не вижу файл %s"},
-    {FileProblem::kUnreadable, "Файл %s не читается: нет права на чтение или он недоступен."},
-    {FileProblem::kEmpty, "Файл %s пуст (0 байт): это не база данных. Верните файл из резервной копии."},
-    {FileProblem::kNotDatabase, "Файл %s - не файл базы данных. Верните файл из резервной копии."},
+    {FileProblem::kMissing, "Не вижу файл {}"},
+    {FileProblem::kUnreadable, "Файл {} не читается: нет права на чтение или он недоступен."},
+    {FileProblem::kEmpty, "Файл {} пуст (0 байт): это не база данных. Верните файл из резервной копии."},
+    {FileProblem::kNotDatabase, "Файл {} - не файл базы данных. Верните файл из резервной копии."},
     {FileProblem::kUnfinishedWrite,
-     "Рядом с файлом %s лежит журнал незавершённой записи %s-journal. Конвертор его не трогает: если "
+     "Рядом с файлом {} лежит журнал незавершённой записи {}-journal. Конвертор его не трогает: если "
      "журнал остался от этого файла, откройте файл программой, которая его писала (например vrkdb tables), "
      "и запись будет отменена; если нет, удалите журнал. Затем запустите конвертор снова."},
-    {FileProblem::kDamaged, "Файл %s повреждён (%s). Верните файл из резервной копии."},
-    {FileProblem::kNoCatalog, "В файле %s нет каталога таблиц: это не файл базы данных АИС. Верните файл из "
+    {FileProblem::kDamaged, "Файл {} повреждён ({}). Верните файл из резервной копии."},
+    {FileProblem::kNoCatalog, "В файле {} нет каталога таблиц: это не файл базы данных АИС. Верните файл из "
                               "резервной копии."},
 };
 
 // A write-protected file, by how the converter changes the set.
 constexpr const char* kReadOnlyTexts[] = {
-    "Файл %s защищён от записи. Конвертор переносит его в копию и удаляет её в конце: снимите защиту и "
+    "Файл {} защищён от записи. Конвертор переносит его в копию и удаляет её в конце: снимите защиту и "
     "запустите конвертор снова.",
-    "Файл %s защищён от записи, а конвертор меняет его таблицы на месте: снимите защиту и запустите "
+    "Файл {} защищён от записи, а конвертор меняет его таблицы на месте: снимите защиту и запустите "
     "конвертор снова.",
 };
-
-std::string Fill(const char* utf8, const std::string& file, const std::string& detail) {
-  std::string out;
-  bool first = true;
-  for (const char* p = utf8; *p; ++p) {
-    if (p[0] == '%' && p[1] == 's') {
-      out += first ? file : detail;
-      first = false;
-      ++p;
-    } else {
-      out += *p;
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
 std::string SetFileMessage(const std::string& file, ChangesSet how) {
   FileCheck check = CheckDatabaseFile(file);
   if (check.problem == FileProblem::kNone) return {};
-  if (check.problem == FileProblem::kReadOnly) return FromUtf8(Fill(kReadOnlyTexts[int(how)], file, {}));
+  if (check.problem == FileProblem::kReadOnly) return FromUtf8(FillText(kReadOnlyTexts[int(how)], {file}));
   for (const ProblemText& t : kProblemTexts) {
     if (t.problem != check.problem) continue;
-    // The second %s of the journal text is the file name again.
+    // The second {} of the journal text is the file name again.
     const std::string& detail = check.problem == FileProblem::kUnfinishedWrite ? file : check.detail;
-    return FromUtf8(Fill(t.utf8, file, detail));
+    return FromUtf8(FillText(t.utf8, {file, detail}));
   }
   return FromUtf8("Файл " + file + " не годится для конвертации.");
 }
