@@ -2,7 +2,9 @@
 // about a million records converted by the converter's passes (console, and
 // the Qt window offscreen), and the same table copies done by the sqlite3
 // shell (attach the old file, make the same tables and indexes, INSERT ...
-// SELECT the columns of the same name).
+// SELECT the columns of the same name), once with one transaction per table
+// and once committing every 1000 records as the converter does, so that the
+// cost of the commits and the cost of the rest can be told apart.
 //
 //   convert_bench [SCALE] [FOLDER]      scale 1420 is about a million records
 //
@@ -98,11 +100,12 @@ std::string Quote(const std::string& name) { return "\"" + name + "\""; }
 
 // The plain-SQL counterpart of the passes: for every table the converter wrote
 // into `converted`, the same table and indexes in a new file, filled with
-// INSERT ... SELECT of the columns that the old table of that name has.
-std::string PlainSqlScript(const fs::path& converted, const fs::path& old, const std::string& out,
-                           const std::string& collations) {
+// INSERT ... SELECT of the columns that the old table of that name has. One
+// transaction per table, or (batch > 0) a commit every `batch` records.
+std::string PlainSqlScript(const fs::path& converted, const fs::path& old, const std::string& collations,
+                           int batch) {
   std::string script = ".load " + collations + "\nPRAGMA journal_mode=DELETE;\nPRAGMA synchronous=FULL;\n";
-  script += "ATTACH '" + old.string() + "' AS old;\nBEGIN;\n";
+  script += "ATTACH '" + old.string() + "' AS old;\n";
   sqlite3* db;
   sqlite3_open_v2(converted.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   std::vector<std::string> tables = Column(db, "SELECT name FROM sqlite_master WHERE type='table'");
@@ -110,7 +113,7 @@ std::string PlainSqlScript(const fs::path& converted, const fs::path& old, const
   sqlite3_open_v2(old.c_str(), &olddb, SQLITE_OPEN_READONLY, nullptr);
   for (const std::string& t : tables) {
     if (t == "VERSIA") continue;
-    script += Column(db, "SELECT sql FROM sqlite_master WHERE name='" + t + "'")[0] + ";\n";
+    script += "BEGIN;\n" + Column(db, "SELECT sql FROM sqlite_master WHERE name='" + t + "'")[0] + ";\n";
     for (const std::string& index : Column(db, "SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name='" + t + "' AND sql IS NOT NULL"))
       script += index + ";\n";
     std::vector<std::string> columns = Column(db, "SELECT name FROM pragma_table_info('" + t + "')");
@@ -119,13 +122,25 @@ std::string PlainSqlScript(const fs::path& converted, const fs::path& old, const
     std::string list;
     for (const std::string& c : columns)
       if (have.count(c)) list += (list.empty() ? "" : ",") + Quote(c);
-    if (!list.empty())
-      script += "INSERT OR IGNORE INTO main." + Quote(t) + "(" + list + ") SELECT " + list + " FROM old." + Quote(t) + ";\n";
+    const std::string copy = "INSERT OR IGNORE INTO main." + Quote(t) + "(" + list + ") SELECT " + list +
+                             " FROM old." + Quote(t);
+    if (!list.empty() && batch <= 0) {
+      script += copy + ";\n";
+    } else if (!list.empty()) {
+      // The first rowid of every batch, then the copy of each batch in its own transaction.
+      std::vector<std::string> starts = Column(olddb, "SELECT rowid FROM (SELECT rowid, row_number() OVER (ORDER BY rowid) AS n FROM " +
+                                                          Quote(t) + ") WHERE n % " + std::to_string(batch) + " = 1");
+      for (size_t i = 0; i < starts.size(); ++i) {
+        script += copy + " WHERE rowid >= " + starts[i] +
+                  (i + 1 < starts.size() ? " AND rowid < " + starts[i + 1] : "") + ";\n";
+        if (i + 1 < starts.size()) script += "COMMIT;\nBEGIN;\n";
+      }
+    }
+    script += "COMMIT;\n";
   }
   sqlite3_close(olddb);
   sqlite3_close(db);
-  (void)out;
-  return script + "COMMIT;\n";
+  return script;
 }
 
 long Records(const fs::path& dir) {
@@ -142,9 +157,10 @@ long Records(const fs::path& dir) {
 }
 
 void Report(const char* what, const Measure& m, long records, double plain) {
-  std::printf("%-34s %8.1f s %10.0f rec/s %7.2f x plain SQL %8.1f MB peak%s\n", what, m.seconds,
-              records / m.seconds, plain > 0 ? m.seconds / plain : 0.0, m.peak_kb / 1024.0,
-              m.status == 0 ? "" : "  (failures logged)");
+  char ratio[32] = "";
+  if (plain > 0) std::snprintf(ratio, sizeof ratio, "%7.2f x plain SQL", m.seconds / plain);
+  std::printf("%-34s %8.1f s %10.0f rec/s %-18s %8.1f MB peak%s\n", what, m.seconds, records / m.seconds, ratio,
+              m.peak_kb / 1024.0, m.status == 0 ? "" : "  (failures logged)");
 }
 
 }  // namespace
@@ -181,22 +197,28 @@ int main(int argc, char** argv) {
     Measure converted = InChild([&] { return ConvertIn(console, false); });
 
     // Plain SQL: the same copies into new files, table by table.
-    fs::path plain = fresh("plain");
-    Measure sql{};
-    for (const char* f : {"LPU_MT", "REG_MT", "INV_MT"}) {
-      std::string script = PlainSqlScript(console / (std::string(f) + ".TPS"), plain / (std::string(f) + ".TPS"),
-                                          "", collations);
-      std::ofstream(plain / "script.sql") << script;
-      std::string cmd = "cd '" + plain.string() + "' && sqlite3 '" + f + ".NEW' < script.sql > /dev/null";
-      Measure m = InChild([&] { return WEXITSTATUS(std::system(cmd.c_str())); });
-      sql.seconds += m.seconds;
-      sql.peak_kb = std::max(sql.peak_kb, m.peak_kb);
-    }
+    auto plain_sql = [&](int batch) {
+      fs::path plain = fresh("plain");
+      Measure sql{};
+      for (const char* f : {"LPU_MT", "REG_MT", "INV_MT"}) {
+        std::string script =
+            PlainSqlScript(console / (std::string(f) + ".TPS"), plain / (std::string(f) + ".TPS"), collations, batch);
+        std::ofstream(plain / "script.sql") << script;
+        std::string cmd = "cd '" + plain.string() + "' && sqlite3 '" + f + ".NEW' < script.sql > /dev/null";
+        Measure m = InChild([&] { return WEXITSTATUS(std::system(cmd.c_str())); });
+        sql.seconds += m.seconds;
+        sql.peak_kb = std::max(sql.peak_kb, m.peak_kb);
+      }
+      return sql;
+    };
+    Measure sql = plain_sql(0);
+    Measure sql_batched = plain_sql(1000);
 
     fs::path window = fresh("window");
     Measure with_window = InChild([&] { return ConvertIn(window, true); });
 
-    Report("plain SQL (sqlite3 shell)", sql, records, 0);
+    Report("plain SQL, a transaction a table", sql, records, 0);
+    Report("plain SQL, a commit every 1000", sql_batched, records, sql.seconds);
     Report("vrkcvt191, console", converted, records, sql.seconds);
     Report("vrkcvt191, Qt window offscreen", with_window, records, sql.seconds);
     std::printf("%-34s %+7.1f%%\n", "window against console", 100 * (with_window.seconds / converted.seconds - 1));
