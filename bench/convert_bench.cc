@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "storage/collation.h"
+#include "storage/new_files.h"
 #include "support/window_backend.h"
 #include "tools/vrkdb/sample_set.h"
 #include "ui/standard_windows.h"
@@ -80,8 +81,9 @@ int ConvertIn(const fs::path& dir, bool window) {
   if (!check.message.empty()) return 4;
   vrk::converter::RunState run;
   run.window = w.get();
+  vrk::DeferSyncOfNewFiles();
   vrk::converter::ConvertAll(run, check.extension, check.lpu_version);
-  return run.failures == 0 ? 0 : 2;
+  return run.failures == 0 && vrk::SyncNewFiles() == 0 ? 0 : 2;
 }
 
 std::vector<std::string> Column(sqlite3* db, const std::string& sql) {

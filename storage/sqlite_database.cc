@@ -8,10 +8,12 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "storage/collation.h"
 #include "storage/error.h"
+#include "storage/new_files.h"
 #include "storage/text1251.h"
 
 namespace vrk {
@@ -23,6 +25,25 @@ namespace fs = std::filesystem;
 std::map<std::string, std::weak_ptr<Database>>& Registry() {
   static std::map<std::string, std::weak_ptr<Database>> registry;
   return registry;
+}
+
+// The files made since DeferSyncOfNewFiles, and the first sync of one that failed.
+struct NewFiles {
+  bool deferring = false;
+  std::set<std::string> paths;
+  int failed = 0;
+};
+NewFiles& New() {
+  static NewFiles files;
+  return files;
+}
+
+int SyncFile(int fd) {
+  int error = fdatasync(fd) == 0 ? 0 : errno;
+  // A failed sync may have dropped the pages it could not write: the file
+  // stays unsafe even when a later sync succeeds.
+  if (error != 0 && New().failed == 0) New().failed = error;
+  return error;
 }
 
 // A file counts as writable only when it has a write permission bit and the
@@ -164,6 +185,9 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
     Statement journal = db->Prepare("PRAGMA journal_mode=DELETE");
     if (!journal || sqlite3_step(journal.get()) != SQLITE_ROW) return nullptr;
   }
+  if (!exists && New().deferring) New().paths.insert(key);
+  db->sync_deferred_ = New().paths.count(key) != 0 && !db->read_only_;
+  if (db->sync_deferred_ && db->Exec("PRAGMA synchronous=OFF") != 0) return nullptr;
   if (!exists) {
     if (db->Exec("PRAGMA application_id=" + std::to_string(kApplicationId) +
                  "; PRAGMA user_version=" + std::to_string(kFormatVersion)) != 0)
@@ -175,6 +199,7 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
 
 Database::~Database() {
   sqlite3_close_v2(db_);
+  if (sync_deferred_ && lock_fd_ >= 0) SyncFile(lock_fd_);
   // Only after SQLite let go of the file: closing any descriptor of a file
   // drops the process's POSIX locks on it, SQLite's included.
   if (lock_fd_ >= 0) close(lock_fd_);
@@ -297,6 +322,21 @@ bool Database::FindCatalog(const std::string& table, CatalogEntry* entry) {
   auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
   entry->layout = text ? text : "";
   return true;
+}
+
+void DeferSyncOfNewFiles() { New().deferring = true; }
+
+int SyncNewFiles() {
+  for (const std::string& path : New().paths) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno != ENOENT && New().failed == 0) New().failed = errno;  // a file removed since needs nothing
+      continue;
+    }
+    SyncFile(fd);
+    close(fd);
+  }
+  return New().failed;
 }
 
 }  // namespace vrk

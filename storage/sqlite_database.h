@@ -102,6 +102,7 @@ class Database {
   int lock_fd_ = -1;
   std::string path_;
   bool read_only_ = false;
+  bool sync_deferred_ = false;  // a new file: synced once, when it closes
   bool in_transaction_ = false;
   std::map<std::string, TableShare> shares_;  // by upper-case table name
 };

@@ -7,6 +7,7 @@
 #include "storage/crash_point.h"
 #include "storage/date_time.h"
 #include "storage/error.h"
+#include "storage/file_hold.h"
 #include "storage/record.h"
 #include "storage/text1251.h"
 #include "support/memory_vars.h"
@@ -186,6 +187,8 @@ bool ConvertAll(RunState& run, const std::string& extension, const std::string& 
                std::string(TrimRight(version)) + " ==> 1.91\r\n");
     VersionTable("1.91", std::string(pass.file) + ".TPS", "SET");
     if (ErrorCode() != 0) LogOwnFailure(run, "VERSIA");
+    // Both files stay open for the whole pass, not reopened table by table.
+    const FileHold source(FileOf(names.source)), destination(FileOf(names.destination));
 
     for (const PassStep& s : pass.steps) {
       if (!(s.versions & set)) continue;

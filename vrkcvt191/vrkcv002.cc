@@ -7,6 +7,7 @@
 
 #include "layouts/program_tables.h"
 #include "storage/error.h"
+#include "storage/new_files.h"
 #include "storage/table.h"
 #include "storage/text1251.h"
 #include "support/file_ops.h"
@@ -100,6 +101,13 @@ void Finish(RunState& run, SourceCheck& check, bool keep_backups) {
   if (!run.report.Reconciles()) ++run.failures;
   // Every table is closed by now: the sources may be let go.
   check.guards.clear();
+  // The new files were written without a sync at each commit (a run cut
+  // short starts over from the originals); they must be on the disk before
+  // the run counts as done and the backups go.
+  if (int error = SyncNewFiles(); error != 0) {
+    ++run.failures;
+    run.Append(Line(std::string("Новые файлы не удалось записать на диск: ") + std::strerror(error)));
+  }
 
   if (run.failures == 0 && keep_backups) {
     support::RemoveRunRecord(kRunRecord);
@@ -176,6 +184,7 @@ Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
         window->Disable("?BOK");
         window->Redraw();
         support::SetRunning(true);
+        DeferSyncOfNewFiles();
         try {
           ConvertAll(run, check.extension, check.lpu_version);
           support::SetRunning(false);

@@ -87,6 +87,24 @@ TEST(OperatorShellTest, KeepBackupsKeepsThemAfterACleanRun) {
   EXPECT_FALSE(fs::exists(dir / "vrkcvt191.run"));
 }
 
+// The new files reach the disk once, at the end of their pass and of the
+// run: a sync that fails there (the first one, as the pass over LPU_MT ends)
+// is remembered, and the backups stay for the next start.
+TEST(OperatorShellTest, NewFilesThatCannotBeSyncedKeepTheBackups) {
+  TempDir dir(FastTempBase());
+  MakeSet(dir.path());
+  auto before = Snapshot(dir.path());
+  ProgramRun r = RunIn(dir.path(), "vrkcvt191",
+                       "ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=fdatasync "
+                       "-e inject=fdatasync:error=EIO:when=1");
+  EXPECT_EQ(r.status, 2) << r.log;
+  EXPECT_NE(r.log.find("Новые файлы не удалось записать на диск: Input/output error"), std::string::npos) << r.log;
+  for (const char* f : {"LPU_MT", "REG_MT", "INV_MT"})
+    EXPECT_TRUE(ReadBytes(dir / (std::string(f) + ".OLD")) == before[std::string(f) + ".TPS"]) << f;
+  ProgramRun next = RunIn(dir.path(), "vrkcvt191");
+  EXPECT_EQ(next.status, 0) << next.log;
+}
+
 // The report's figures against the source files themselves: every record
 // read is accounted for, and the new files hold what was written.
 TEST(OperatorShellTest, ReportReconcilesWithTheSourceFiles) {
