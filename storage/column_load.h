@@ -22,6 +22,8 @@ namespace vrk {
 // Fills the field at `at` from column `col` the way the engine always has; the
 // kind of misfit when the value did not fit.
 std::optional<MisfitKind> LoadField(sqlite3_stmt* stmt, int col, const Field& f, uint8_t* at);
+// The same from a value (a column's, or a function's argument).
+std::optional<MisfitKind> LoadValue(sqlite3_value* v, const Field& f, uint8_t* at);
 
 // The misfit of a text decoded from UTF-8 with these Utf8Loss bits, if any.
 std::optional<MisfitKind> TextLoss(unsigned loss);

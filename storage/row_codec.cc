@@ -137,32 +137,54 @@ std::string RowCodec::CreateIndexSql(const std::string& table, int64_t table_id,
   return sql;
 }
 
-void RowCodec::BindField(sqlite3_stmt* stmt, int index, size_t field, const uint8_t* record,
-                         bool for_key) {
+// Where an encoded field goes: a statement's parameter, or a function's
+// result. `keep` says whether the bytes handed over stay valid as long as
+// SQLite needs them.
+struct RowCodec::ParameterSink {
+  sqlite3_stmt* stmt;
+  int index;
+  bool transient;
+  sqlite3_destructor_type Keep() const { return transient ? SQLITE_TRANSIENT : SQLITE_STATIC; }
+  void Integer(int64_t v) { sqlite3_bind_int64(stmt, index, v); }
+  void Real(double v) { sqlite3_bind_double(stmt, index, v); }
+  void Null() { sqlite3_bind_null(stmt, index); }
+  void Text(const char* p, size_t n, bool scratch) {
+    sqlite3_bind_text(stmt, index, p, int(n), scratch && !transient ? SQLITE_STATIC : Keep());
+  }
+  void Blob(const void* p, size_t n) { sqlite3_bind_blob(stmt, index, p, int(n), Keep()); }
+};
+
+struct RowCodec::ResultSink {
+  sqlite3_context* context;
+  void Integer(int64_t v) { sqlite3_result_int64(context, v); }
+  void Real(double v) { sqlite3_result_double(context, v); }
+  void Null() { sqlite3_result_null(context); }
+  void Text(const char* p, size_t n, bool) { sqlite3_result_text(context, p, int(n), SQLITE_TRANSIENT); }
+  void Blob(const void* p, size_t n) { sqlite3_result_blob(context, p, int(n), SQLITE_TRANSIENT); }
+};
+
+template <typename Sink>
+void RowCodec::Encode(Sink& sink, size_t field, const uint8_t* record, bool for_key) {
   const Field& f = layout_.layout().fields[field];
   const uint8_t* at = record + layout_.offset(field);
-  auto bind_raw = [&](const void* p, size_t n) {
-    sqlite3_bind_blob(stmt, index, p, int(n), for_key ? SQLITE_TRANSIENT : SQLITE_STATIC);
-  };
-  auto bind_text = [&](const std::string& text) {
+  auto text_of_scratch = [&](const std::string& text) {
     size_t start = scratch_.size();
     scratch_ += text;
-    sqlite3_bind_text(stmt, index, scratch_.data() + start, int(text.size()),
-                      for_key ? SQLITE_TRANSIENT : SQLITE_STATIC);
+    sink.Text(scratch_.data() + start, text.size(), true);
   };
   switch (f.type) {
     case FieldType::Byte:
     case FieldType::Short:
     case FieldType::Long:
-      sqlite3_bind_int64(stmt, index, GetInteger(f, at));
+      sink.Integer(GetInteger(f, at));
       return;
     case FieldType::Real: {
       double v;
       std::memcpy(&v, at, 8);
       if (std::isnan(v) || (v == 0 && std::signbit(v)))
-        bind_raw(at, 8);
+        sink.Blob(at, 8);
       else
-        sqlite3_bind_double(stmt, index, v);
+        sink.Real(v);
       return;
     }
     case FieldType::Decimal: {
@@ -173,11 +195,11 @@ void RowCodec::BindField(sqlite3_stmt* stmt, int index, size_t field, const uint
       bool canonical = DecimalToText(f, at, &text) && (sign == 0 || sign == 0xF) &&
                        !(sign == 0xF && text.find_first_of("123456789") == std::string::npos);
       if (!canonical) {
-        bind_raw(at, f.width);
+        sink.Blob(at, f.width);
       } else if (f.digits <= kDecimalDigitsInReal) {
-        sqlite3_bind_double(stmt, index, NumberOfText(text));
+        sink.Real(NumberOfText(text));
       } else {
-        bind_text(text);
+        text_of_scratch(text);
       }
       return;
     }
@@ -185,16 +207,16 @@ void RowCodec::BindField(sqlite3_stmt* stmt, int index, size_t field, const uint
     case FieldType::Time: {
       if (RawInt32(at) == 0) {
         if (for_key)
-          sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
+          sink.Text("", 0, false);
         else
-          sqlite3_bind_null(stmt, index);
+          sink.Null();
         return;
       }
       auto iso = f.type == FieldType::Date ? DateFieldIso(at) : TimeFieldIso(at);
       if (iso)
-        bind_text(*iso);
+        text_of_scratch(*iso);
       else
-        sqlite3_bind_int64(stmt, index, RawInt32(at));
+        sink.Integer(RawInt32(at));
       return;
     }
     case FieldType::String:
@@ -207,19 +229,29 @@ void RowCodec::BindField(sqlite3_stmt* stmt, int index, size_t field, const uint
         n = nul ? size_t(static_cast<const uint8_t*>(nul) - at) : f.width;
       }
       if (f.type == FieldType::String && std::memchr(at, 0, n)) {
-        bind_raw(at, n);
+        sink.Blob(at, n);
       } else if (IsAscii(at, n)) {
-        sqlite3_bind_text(stmt, index, reinterpret_cast<const char*>(at), int(n),
-                          for_key ? SQLITE_TRANSIENT : SQLITE_STATIC);
+        sink.Text(reinterpret_cast<const char*>(at), n, false);
       } else {
         size_t start = scratch_.size();
         AppendUtf8(std::string_view(reinterpret_cast<const char*>(at), n), &scratch_);
-        sqlite3_bind_text(stmt, index, scratch_.data() + start, int(scratch_.size() - start),
-                          for_key ? SQLITE_TRANSIENT : SQLITE_STATIC);
+        sink.Text(scratch_.data() + start, scratch_.size() - start, true);
       }
       return;
     }
   }
+}
+
+void RowCodec::BindField(sqlite3_stmt* stmt, int index, size_t field, const uint8_t* record,
+                         bool for_key) {
+  ParameterSink sink{stmt, index, for_key};
+  Encode(sink, field, record, for_key);
+}
+
+void RowCodec::ResultField(sqlite3_context* context, size_t field, const uint8_t* record) {
+  scratch_.clear();
+  ResultSink sink{context};
+  Encode(sink, field, record, false);
 }
 
 void RowCodec::Bind(sqlite3_stmt* stmt, int first, const uint8_t* record,

@@ -60,11 +60,17 @@ class RowCodec {
   // that do not fit their fields are counted in *misfits.
   void Load(sqlite3_stmt* stmt, int first, uint8_t* record, std::vector<std::string>* memos,
             MisfitTally* misfits) const;
+  // Gives a function's result the value of one field as a row stores it.
+  void ResultField(sqlite3_context* context, size_t field, const uint8_t* record);
   // Binds one key component's value, taken from a record image, as the key
   // expression compares it.
   void BindKeyValue(sqlite3_stmt* stmt, int index, const KeyComponent& c, const uint8_t* record);
 
  private:
+  struct ParameterSink;
+  struct ResultSink;
+  template <typename Sink>
+  void Encode(Sink& sink, size_t field, const uint8_t* record, bool for_key);
   void BindField(sqlite3_stmt* stmt, int index, size_t field, const uint8_t* record, bool for_key);
 
   const ResolvedLayout& layout_;

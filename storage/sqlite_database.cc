@@ -162,7 +162,9 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
     SetError(errno == EACCES || errno == EROFS ? kAccessDenied : kFileNotFound);
     return nullptr;
   }
-  int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
+  // URIs only for what is attached (storage/row_copy.cc): the file itself is
+  // opened by its absolute path, which never reads as one.
+  int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_URI |
               (db->read_only_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   int rc = sqlite3_open_v2(key.c_str(), &db->db_, flags, nullptr);
   if (rc != SQLITE_OK) {

@@ -120,6 +120,7 @@ class SqliteTable : public TableDriver {
   int Reset(const ReadPosition& position) override;
   bool is_open() const override { return db_ != nullptr; }
   std::shared_ptr<Database> database() const override { return db_; }
+  std::string sql_name() const override { return db_ ? table_name_ : std::string(); }
 
  private:
   enum CursorKind { kStart, kAfter, kFromValue };
@@ -146,7 +147,7 @@ class SqliteTable : public TableDriver {
       return SetError(kKeyFileMustBeRebuilt);
     return ErrorCode();
   }
-  void Changed() { ++share_->generation; }
+  void Changed() override { ++share_->generation; }
   const Layout& layout() const { return table_.layout().layout(); }
 
   RowCodec codec_;

@@ -139,6 +139,7 @@ class Table {
 
  private:
   friend class TableDriver;
+  friend class RowCopy;
   friend int LOGOUT(int seconds, std::initializer_list<Table*> tables);
 
   const Declaration* declaration_;

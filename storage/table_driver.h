@@ -45,6 +45,10 @@ class TableDriver {
   virtual bool is_open() const = 0;
   // The database file of an open SQLite table, for transactions.
   virtual std::shared_ptr<Database> database() const { return nullptr; }
+  // The SQL name of an open SQLite table inside its file; empty otherwise.
+  virtual std::string sql_name() const { return {}; }
+  // Tells readers of the table that its rows changed under them.
+  virtual void Changed() {}
 
  protected:
   Table& table_;

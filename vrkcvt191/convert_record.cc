@@ -1,5 +1,6 @@
 #include "vrkcvt191/convert_record.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -417,17 +418,103 @@ RecordConversion::RecordConversion(RunState& run, int case_number, Table& source
 
 RecordConversion::~RecordConversion() = default;
 
-void RecordConversion::ConvertRecord() {
-  Rules& c = *rules_;
+namespace {
+
+// The new record of the old one in the buffers: false when the case drops it.
+bool BuildRecord(Rules& c) {
   for (const support::Slot& s : c.skip)
     if (s && s.Empty(c.source)) {
       ++c.dropped;
-      return;
+      return false;
     }
   if (c.by_name) support::CopyByName(*c.by_name, c.destination, c.source);
   for (const Step& s : c.steps) s.rule->write(c, s);
+  return true;
+}
+
+// The position of a slot's field in its layout.
+size_t IndexOf(const Table& t, const support::Slot& s) {
+  for (size_t i = 0; i < t.layout().layout().fields.size(); ++i)
+    if (t.layout().offset(i) == s.offset) return i;
+  throw std::logic_error("a slot outside its layout");
+}
+
+// The field types whose stored values can be judged to move unchanged.
+bool MovesUnchanged(const support::FieldPair& p) {
+  switch (p.to->type) {
+    case FieldType::Byte:
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::Real:
+    case FieldType::String:
+    case FieldType::CString: return p.how == support::FieldCopy::kBytes;
+    default: return false;
+  }
+}
+
+// The rule of one row whose fields were read into the source buffer: the
+// record rule without its add, which the batch makes.
+bool ConvertLoaded(Rules& c) {
+  if (!BuildRecord(c)) return false;
+  ++c.copied;
+  return true;
+}
+
+}  // namespace
+
+void RecordConversion::ConvertRecord() {
+  Rules& c = *rules_;
+  if (!BuildRecord(c)) return;
   if (c.rule.extra) c.rule.extra->apply(c);
   (c.rule.tail ? c.rule.tail : &kCommonTail)->apply(c);
+}
+
+std::optional<RowCopy::Plan> RecordConversion::BatchPlan() {
+  Rules& c = *rules_;
+  if (c.rule.extra) return std::nullopt;
+  const size_t to_fields = c.destination.layout().layout().fields.size();
+  std::vector<bool> written(to_fields), read_new(to_fields);
+  std::vector<size_t> loaded;
+  bool keys = false;
+  for (const support::Slot& s : c.skip)
+    if (s) loaded.push_back(IndexOf(c.source, s));
+  for (const Step& s : c.steps) {
+    written[IndexOf(c.destination, s.to)] = true;
+    keys = keys || s.rule->key >= 0;
+    for (const support::Slot& from : s.from) {
+      if (!from) break;
+      if (s.rule->arg == Arg::kNewField)
+        read_new[IndexOf(c.destination, from)] = true;
+      else
+        loaded.push_back(IndexOf(c.source, from));
+    }
+  }
+  if (keys)
+    for (const support::Slot& s : c.keys.Fields()) loaded.push_back(IndexOf(c.source, s));
+
+  RowCopy::Plan plan;
+  plan.same_as.assign(to_fields, -1);
+  if (c.by_name) {
+    for (const support::FieldPair& p : c.by_name->pairs()) {
+      const size_t to = IndexOf(c.destination, {p.to, p.to_offset});
+      const size_t from = IndexOf(c.source, {p.from, p.from_offset});
+      const bool unchanged = !written[to] && MovesUnchanged(p);
+      if (unchanged) plan.same_as[to] = int(from);
+      if ((!written[to] && !unchanged) || read_new[to]) loaded.push_back(from);
+    }
+  }
+  std::sort(loaded.begin(), loaded.end());
+  loaded.erase(std::unique(loaded.begin(), loaded.end()), loaded.end());
+  plan.loaded = std::move(loaded);
+  plan.row = [&c] { return ConvertLoaded(c); };
+  return plan;
+}
+
+RecordConversion::Counts RecordConversion::counts() const { return {rules_->copied, rules_->dropped}; }
+
+void RecordConversion::set_counts(Counts counts) {
+  rules_->copied = counts.copied;
+  rules_->dropped = counts.dropped;
 }
 
 int64_t RecordConversion::copied() const { return rules_->copied; }

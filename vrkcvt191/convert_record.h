@@ -11,9 +11,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "storage/row_copy.h"
 #include "storage/table.h"
 #include "vrkcvt191/run_state.h"
 
@@ -63,6 +65,18 @@ class RecordConversion {
   int64_t copied() const;
   // Takes back the count of records whose batch was lost.
   void set_copied(int64_t count);
+
+  // The rule as a copy of whole batches of rows (storage/row_copy.h): the
+  // fields it reads, the fields that move unchanged, and the rule of one row
+  // without its add. Nothing for a case whose rule writes elsewhere too (the
+  // licence record of case 1): its records go one by one.
+  std::optional<RowCopy::Plan> BatchPlan();
+  // The counts, to be taken back when a batch is rolled back.
+  struct Counts {
+    int64_t copied, dropped;
+  };
+  Counts counts() const;
+  void set_counts(Counts counts);
   // Records the case dropped (a key field empty), and adds that failed.
   int64_t dropped() const;
   int64_t refused() const;

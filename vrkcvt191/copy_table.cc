@@ -1,9 +1,12 @@
 #include "vrkcvt191/copy_table.h"
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "layouts/program_tables.h"
 #include "storage/error.h"
+#include "storage/row_copy.h"
 #include "support/clock.h"
 #include "vrkcvt191/convert_record.h"
 #include "vrkcvt191/follow_up.h"
@@ -81,6 +84,11 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
 
   source.SET();
   int64_t records_read = 0;
+  // Batches of rows copied by SQLite itself where the case allows; set up
+  // before the first transaction starts, let go after the last one ended.
+  std::unique_ptr<RowCopy> rows;
+  if (std::optional<RowCopy::Plan> plan = conversion.BatchPlan())
+    rows = std::make_unique<RowCopy>(source, destination, std::move(*plan));
   {
     WriteBatch batch(run, destination);
     int64_t committed = 0;  // records counted up to the last commit
@@ -88,12 +96,40 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
       if (outcome == WriteBatch::kCommitted) committed = conversion.copied();
       if (outcome == WriteBatch::kLost) conversion.set_copied(committed);
     };
-    int read;
-    while ((read = source.NEXT()) == 0) {
+    auto step = [&] {
       ++records_read;
-      conversion.ConvertRecord();
       run.StepProgress();
       settle(batch.AfterStep());
+    };
+    int read = kRecordNotAvailable;
+    if (rows && rows->ready()) {
+      // A batch ends where a commit falls. One that could not be copied
+      // whole (a value that does not fit, a refused record) goes record by
+      // record, as every record would without batches.
+      for (int64_t after = 0;;) {
+        const RecordConversion::Counts before = conversion.counts();
+        const RowCopy::Batch b = rows->Copy(after, int(kBatchRecords));
+        if (b.read == 0) break;
+        if (b.copied) {
+          for (int64_t i = 0; i < b.read; ++i) step();
+          after = b.last;
+        } else {
+          conversion.set_counts(before);
+          source.RESET(ReadPosition{-1, after + 1, {}});
+          for (int64_t i = 0; i < b.read && (read = source.NEXT()) == 0; ++i) {
+            conversion.ConvertRecord();
+            step();
+          }
+          if (read != 0) break;
+          read = kRecordNotAvailable;
+          after = source.POSITION().record;
+        }
+      }
+    } else {
+      while ((read = source.NEXT()) == 0) {
+        conversion.ConvertRecord();
+        step();
+      }
     }
     // A read that fails before the end (a damaged file) ends the table like
     // the end would, but not silently: what follows was not copied.

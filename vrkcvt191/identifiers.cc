@@ -35,6 +35,13 @@ bool KeyBuilder::CanBuild(KeyKind kind) const {
   return false;
 }
 
+std::vector<support::Slot> KeyBuilder::Fields() const {
+  std::vector<support::Slot> fields;
+  for (const support::Slot& s : {okpo_, fokpo_, codo_, invn_, dn_, vidr_, ookpo_, nd_})
+    if (s) fields.push_back(s);
+  return fields;
+}
+
 void KeyBuilder::AppendBranch(std::string* out) const {
   out->append(TrimRight(okpo_.Bytes(*old_)));
   out->push_back(' ');

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "storage/table.h"
 #include "support/field_slot.h"
@@ -37,6 +38,9 @@ class KeyBuilder {
 
   // The branch key of the record, appended to *out.
   void AppendBranch(std::string* out) const;
+
+  // The old layout's fields that keys are built of.
+  std::vector<support::Slot> Fields() const;
 
  private:
   const Table* old_;

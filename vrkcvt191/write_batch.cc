@@ -5,7 +5,6 @@
 namespace vrk::converter {
 
 namespace {
-constexpr int kBatch = 1000;
 constexpr int kLockWaitSeconds = 1;
 }  // namespace
 
@@ -38,7 +37,7 @@ WriteBatch::Outcome WriteBatch::Commit() {
 }
 
 WriteBatch::Outcome WriteBatch::AfterStep() {
-  if (run_.NREC % kBatch != 0) return kGoingOn;
+  if (run_.NREC % kBatchRecords != 0) return kGoingOn;
   Outcome outcome = Commit();
   active_ = LOGOUT(kLockWaitSeconds, {&table_}) == 0;
   run_.PumpWindow();

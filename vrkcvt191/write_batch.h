@@ -9,6 +9,9 @@
 
 namespace vrk::converter {
 
+// Records between two commits.
+inline constexpr int kBatchRecords = 1000;
+
 // The progress of a pass over the records of `counted`: step = 100 / its
 // records. Returns the records.
 int64_t StartProgress(RunState& run, Table& counted);

@@ -166,6 +166,29 @@ TEST_F(CopyTableTest, ValuesThatDoNotFitTheirFieldsAreLoggedAsFailures) {
   EXPECT_EQ(Read("AA1OR", "AA1or", {"ID"}).size(), 3u) << "the records are still copied";
 }
 
+// The records go by batches of 1000 copied inside SQLite; a batch that meets
+// a value that does not fit goes record by record, and the records around it
+// keep their batches: the result is as if every record had gone alone.
+TEST_F(CopyTableTest, BatchMeetingAValueThatDoesNotFitGoesRecordByRecord) {
+  MakeInstitutionLinks(2500, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(prefixes.source.substr(0, prefixes.source.size() - 2).c_str(), &db), SQLITE_OK);
+  RegisterCollations(db);
+  EXPECT_EQ(sqlite3_exec(db, "UPDATE AA1or SET OKPO = '1234567890123' WHERE rowid = 1500", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  Copy("AA1or", 2);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{CountLine("AA1or", 2500, run.T4),
+                                                  ErrorLine("AA1or", " Не помещается в поле OKPO: 1 знач.")}));
+  std::vector<std::string> ids = Read("AA1OR", "AA1or", {"ID"});
+  ASSERT_EQ(ids.size(), 2500u);
+  EXPECT_EQ(ids[0], "1");
+  EXPECT_EQ(ids[1498], "1499");
+  EXPECT_EQ(ids[1499], "12345678901") << "cut to the field, as a read of the record gives it";
+  EXPECT_EQ(ids[1500], "1501");
+  EXPECT_EQ(ids[2499], "2500");
+}
+
 TEST_F(CopyTableTest, CommitsAndPumpsTheWindowEveryThousandRecordsReadAndAtTheEnd) {
   struct Pump {
     int32_t stepped;    // NREC: records read so far

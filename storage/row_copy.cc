@@ -1,0 +1,202 @@
+#include "storage/row_copy.h"
+
+#include <sqlite3.h>
+
+#include <exception>
+#include <utility>
+
+#include "storage/column_load.h"
+#include "storage/error.h"
+#include "storage/row_codec.h"
+#include "storage/sqlite_database.h"
+#include "storage/stored_form.h"
+#include "storage/table_driver.h"
+#include "storage/text1251.h"
+
+namespace vrk {
+
+namespace {
+
+constexpr const char* kSchema = "vrk_source";
+
+// The URI of an absolute path, opened read-only.
+std::string ReadOnlyUri(const std::string& path) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    } else {
+      uri += char(c);
+    }
+  }
+  return uri + "?mode=ro";
+}
+
+}  // namespace
+
+struct RowCopy::Statements {
+  Statement count;   // the rows of the next batch: how many, and the last one's rowid
+  Statement insert;  // the batch itself
+  std::exception_ptr failure;  // thrown by the rule inside SQLite, rethrown outside
+};
+
+RowCopy::RowCopy(Table& source, Table& destination, Plan plan)
+    : source_(source), destination_(destination), plan_(std::move(plan)) {
+  const SavedError before;
+  ready_ = Prepare();
+  before.Restore();
+}
+
+bool RowCopy::Prepare() {
+  if (!source_.driver_ || !destination_.driver_) return false;
+  std::shared_ptr<Database> from = source_.driver_->database();
+  db_ = destination_.driver_->database();
+  const std::string source_name = source_.driver_->sql_name(), destination_name = destination_.driver_->sql_name();
+  if (!from || !db_ || from == db_ || db_->in_transaction() || source_name.empty() || destination_name.empty())
+    return false;
+  const Layout& in = source_.layout().layout();
+  const Layout& out = destination_.layout().layout();
+  if (!in.memos.empty() || !out.memos.empty() || plan_.same_as.size() != out.fields.size()) return false;
+
+  sqlite3* h = db_->handle();
+  {
+    // Read-only, so that the transactions of the destination's file (which
+    // begin IMMEDIATE) take no write lock on the source.
+    Statement attach = db_->Prepare(std::string("ATTACH ?1 AS ") + kSchema);
+    if (!attach) return false;
+    const std::string uri = ReadOnlyUri(from->path());
+    sqlite3_bind_text(attach.get(), 1, uri.data(), int(uri.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(attach.get()) != SQLITE_DONE) return false;
+  }
+  attached_ = true;
+  const int flags = SQLITE_UTF8 | SQLITE_DIRECTONLY;
+  if (sqlite3_create_function(h, "vrk_row", -1, flags, this, RowFunction, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_create_function(h, "vrk_field", 1, flags, this, FieldFunction, nullptr, nullptr) != SQLITE_OK)
+    return false;
+
+  // The arguments of vrk_row: each source field it reads or checks, once.
+  std::vector<int> argument_of(in.fields.size(), -1);
+  auto argument = [&](size_t field) -> Argument& {
+    if (argument_of[field] < 0) {
+      argument_of[field] = int(arguments_.size());
+      arguments_.push_back({});
+    }
+    return arguments_[size_t(argument_of[field])];
+  };
+  for (size_t f : plan_.loaded) argument(f).load = int(f);
+  for (int f : plan_.same_as)
+    if (f >= 0) argument(size_t(f)).check = f;
+
+  codec_ = std::make_unique<RowCodec>(destination_.layout());
+  const RowCodec source_codec(source_.layout());
+  const std::vector<std::string> in_names = source_codec.ColumnNames(), out_names = codec_->ColumnNames();
+  std::string values, row_arguments;
+  for (size_t f = 0; f < out.fields.size(); ++f) {
+    int from_field = plan_.same_as[f];
+    values += (f ? ", " : "") + (from_field >= 0 ? "s." + QuoteIdentifier(in_names[size_t(from_field)])
+                                                  : "vrk_field(" + std::to_string(f) + ")");
+  }
+  for (const Argument& a : arguments_)
+    row_arguments += (row_arguments.empty() ? "s." : ", s.") + QuoteIdentifier(in_names[size_t(a.load >= 0 ? a.load : a.check)]);
+  const std::string from_table = std::string(kSchema) + "." + QuoteIdentifier(source_name);
+  statements_ = std::make_unique<Statements>();
+  statements_->count = db_->Prepare("SELECT count(*), max(rowid) FROM (SELECT rowid FROM " + from_table +
+                                    " WHERE rowid > ?1 ORDER BY rowid LIMIT ?2)");
+  statements_->insert = db_->Prepare("INSERT INTO main." + QuoteIdentifier(destination_name) + "(" +
+                                     codec_->column_list() + ") SELECT " + values + " FROM " + from_table +
+                                     " AS s WHERE s.rowid > ?1 AND s.rowid <= ?2 AND vrk_row(" + row_arguments +
+                                     ") ORDER BY s.rowid");
+  return statements_->count && statements_->insert;
+}
+
+RowCopy::~RowCopy() {
+  if (!db_) return;
+  const SavedError before;
+  statements_.reset();
+  sqlite3* h = db_->handle();
+  sqlite3_create_function(h, "vrk_row", -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+  sqlite3_create_function(h, "vrk_field", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+  if (attached_) db_->Exec(std::string("DETACH ") + kSchema);
+  before.Restore();
+}
+
+RowCopy::Batch RowCopy::Copy(int64_t after, int rows) {
+  Batch batch;
+  if (!ready_) return batch;
+  const SavedError before;
+  sqlite3_stmt* count = statements_->count.get();
+  sqlite3_bind_int64(count, 1, after);
+  sqlite3_bind_int(count, 2, rows);
+  const bool counted = sqlite3_step(count) == SQLITE_ROW;
+  if (counted) {
+    batch.read = sqlite3_column_int64(count, 0);
+    batch.last = sqlite3_column_int64(count, 1);
+  }
+  sqlite3_reset(count);
+  if (!counted) {  // a damaged file, say: the reading record by record finds out
+    batch.read = rows;
+    before.Restore();
+    return batch;
+  }
+  if (batch.read == 0) {
+    batch.copied = true;  // the end: nothing to copy
+    before.Restore();
+    return batch;
+  }
+  // The batch is all or nothing, whatever failed inside it.
+  if (db_->Exec("SAVEPOINT vrk_rows") != 0) {
+    before.Restore();
+    return batch;
+  }
+  sqlite3_stmt* insert = statements_->insert.get();
+  sqlite3_bind_int64(insert, 1, after);
+  sqlite3_bind_int64(insert, 2, batch.last);
+  const int rc = sqlite3_step(insert);
+  sqlite3_reset(insert);
+  if (rc == SQLITE_DONE) {
+    batch.written = sqlite3_changes64(db_->handle());
+    batch.copied = db_->Exec("RELEASE vrk_rows") == 0;
+  }
+  if (!batch.copied) {
+    db_->Exec("ROLLBACK TO vrk_rows; RELEASE vrk_rows");
+    batch.written = 0;
+  } else if (batch.written > 0) {
+    destination_.driver_->Changed();
+  }
+  before.Restore();
+  if (std::exception_ptr failure = std::exchange(statements_->failure, nullptr)) std::rethrow_exception(failure);
+  return batch;
+}
+
+void RowCopy::RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  auto* self = static_cast<RowCopy*>(sqlite3_user_data(context));
+  const auto& fields = self->source_.layout().layout().fields;
+  for (int i = 0; i < argc; ++i) {
+    const Argument& a = self->arguments_[size_t(i)];
+    if (a.check >= 0 && !InStoredForm(fields[size_t(a.check)], argv[i])) {
+      sqlite3_result_error(context, "a value not in its stored form", -1);
+      return;
+    }
+    if (a.load >= 0 &&
+        LoadValue(argv[i], fields[size_t(a.load)], self->source_.FieldAt(size_t(a.load))).has_value()) {
+      sqlite3_result_error(context, "a value that does not fit its field", -1);
+      return;
+    }
+  }
+  try {
+    sqlite3_result_int(context, self->plan_.row() ? 1 : 0);
+  } catch (...) {
+    self->statements_->failure = std::current_exception();
+    sqlite3_result_error(context, "the rule failed", -1);
+  }
+}
+
+void RowCopy::FieldFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+  auto* self = static_cast<RowCopy*>(sqlite3_user_data(context));
+  self->codec_->ResultField(context, size_t(sqlite3_value_int(argv[0])), self->destination_.record());
+}
+
+}  // namespace vrk

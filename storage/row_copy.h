@@ -1,0 +1,91 @@
+// Rows of a table copied into a table of another database file by SQLite
+// itself, a batch at a time: one INSERT ... SELECT over the source file
+// attached to the destination's connection, instead of a read, a record
+// buffer and an add for every record.
+//
+// The copy is exact, not a faster approximation: a destination field either
+// takes a source value that is already in its stored form (storage/
+// stored_form.h) between two fields of the same type and size, or takes what
+// the destination's record buffer holds once the caller's rule has run over
+// the row, the rule's fields read into the source's buffer as a read would
+// put them. A batch in which any value does not fit its field, any row is
+// refused (a duplicate key) or anything else fails is rolled back whole and
+// reported as not copied: the caller then takes those rows one by one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "storage/table.h"
+
+struct sqlite3_context;
+struct sqlite3_value;
+
+namespace vrk {
+
+class Database;
+class RowCodec;
+
+class RowCopy {
+ public:
+  struct Plan {
+    // For each destination field, in order: the source field whose stored
+    // value it takes unchanged, or -1 for the value the destination's record
+    // buffer holds once `row` has run.
+    std::vector<int> same_as;
+    // Source fields read into the source's record buffer before `row` runs.
+    std::vector<size_t> loaded;
+    // The rule of one row; false leaves the row out.
+    std::function<bool()> row;
+  };
+
+  // Both tables open: the source for reading, the destination for writing, in
+  // another file; no transaction open yet on the destination's file (the
+  // source file is attached to it here). When the copy cannot be set up
+  // (memo fields, plain files, a failed attach), ready() is false and nothing
+  // was changed. The error state is left as it was.
+  RowCopy(Table& source, Table& destination, Plan plan);
+  // Detaches the source file: call it after the last transaction ended.
+  ~RowCopy();
+  RowCopy(const RowCopy&) = delete;
+  RowCopy& operator=(const RowCopy&) = delete;
+
+  bool ready() const { return ready_; }
+
+  struct Batch {
+    int64_t read = 0;     // source rows the batch covers; 0 at the end
+    int64_t written = 0;  // rows added
+    int64_t last = 0;     // the rowid (record number) of its last source row
+    // false: nothing of it was written, and `read` is at most the rows asked
+    // for (those rows when they could not even be counted).
+    bool copied = false;
+  };
+  // The next `rows` source rows in stored order after record number `after`
+  // (0: from the first), copied within the destination file's transaction.
+  Batch Copy(int64_t after, int rows);
+
+ private:
+  static void RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
+  static void FieldFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
+  bool Prepare();
+
+  Table& source_;
+  Table& destination_;
+  Plan plan_;
+  std::shared_ptr<Database> db_;
+  std::unique_ptr<RowCodec> codec_;
+  bool ready_ = false;
+  bool attached_ = false;
+  struct Argument {
+    int load = -1;   // the source field to read into its buffer, or -1
+    int check = -1;  // the source field the value must be in the stored form of, or -1
+  };
+  std::vector<Argument> arguments_;
+  struct Statements;
+  std::unique_ptr<Statements> statements_;
+};
+
+}  // namespace vrk

@@ -1,0 +1,209 @@
+// Rows copied by SQLite itself against the same rows copied record by record:
+// a batch is either stored exactly as the records would have been, value for
+// value, or not at all.
+#include <sqlite3.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "storage/collation.h"
+#include "storage/row_copy.h"
+#include "tests/storage/test_tables.h"
+
+namespace vrk::testing {
+namespace {
+
+// Every stored value of a table with its storage class, in stored order.
+std::vector<std::string> StoredRows(const std::string& file, const char* table) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  std::string sql = "SELECT rowid";
+  for (const Field& f : kPeopleFields) {
+    const std::string name(f.name);
+    sql += ", typeof(" + name + ") || ':' || quote(" + name + ")";
+  }
+  sql += std::string(" FROM ") + table + " ORDER BY rowid";
+  sqlite3_stmt* s = nullptr;
+  std::vector<std::string> rows;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      std::string row;
+      for (int c = 1; c < sqlite3_column_count(s); ++c)
+        row += std::string(c > 1 ? " | " : "") + reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+      rows.push_back(row);
+    }
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return rows;
+}
+
+// Another client's change to the stored rows.
+void Change(const std::string& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  RegisterCollations(db);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+class RowCopyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    source.name_variable() = dir / "OLD.TPS" + "\\!PEOPLE";
+    ASSERT_EQ(source.CREATE(), 0);
+    ASSERT_EQ(source.OPEN(kReadWriteShared), 0);
+    ASSERT_EQ(LOGOUT(1, {&source}), 0);
+    for (int i = 1; i <= kRows; ++i) {
+      source.Clear();
+      SetInteger(source.layout().layout().fields[0], source.FieldAt(0), i);
+      SetText(source.layout().layout().fields[1], source.FieldAt(1), FromUtf8("Имя " + std::to_string(i)));
+      SetText(source.layout().layout().fields[2], source.FieldAt(2), i % 3 ? FromUtf8("Тверь") : "");
+      SetInteger(source.layout().layout().fields[3], source.FieldAt(3), 70000 + i);
+      SetText(source.layout().layout().fields[5], source.FieldAt(5), std::to_string(i) + ".25");
+      SetReal(source.layout().layout().fields[6], source.FieldAt(6), i / 4.0);
+      SetInteger(source.layout().layout().fields[7], source.FieldAt(7), i % 7);
+      SetText(source.layout().layout().fields[9], source.FieldAt(9), FromUtf8("заметка №") + std::to_string(i));
+      ASSERT_EQ(source.ADD(), 0);
+    }
+    ASSERT_EQ(COMMIT(), 0);
+    source.CLOSE();
+  }
+
+  // The copy of every record of the source, by batches or record by record,
+  // into a new file that holds a record of ID `taken` (0: none); the
+  // batches' outcomes.
+  std::vector<RowCopy::Batch> CopyAll(const std::string& file, bool batches, int taken = 0) {
+    Table to{kPeopleDecl};
+    to.name_variable() = dir / file + "\\!PEOPLE";
+    EXPECT_EQ(to.CREATE(), 0);
+    EXPECT_EQ(to.OPEN(kReadWriteShared), 0);
+    if (taken) {
+      SetInteger(kPeople.fields[0], to.FieldAt(0), taken);
+      EXPECT_EQ(to.ADD(), 0);
+    }
+    EXPECT_EQ(source.OPEN(kReadOnlyShared), 0);
+    const auto& fields = kPeople.fields;
+    std::vector<RowCopy::Batch> outcomes;
+    // DATE, TIME and DECIMAL go through the buffers; so does every field of
+    // a record whose FLAG is 0, which the rule leaves out.
+    auto rule = [&] {
+      for (size_t f : {3, 4, 5}) std::memcpy(to.FieldAt(f), source.FieldAt(f), fields[f].width);
+      return GetInteger(fields[7], source.FieldAt(7)) != 0;
+    };
+    if (batches) {
+      RowCopy::Plan plan{{0, 1, 2, -1, -1, -1, 6, 7, 8, 9}, {3, 4, 5, 7}, rule};
+      RowCopy rows(source, to, plan);
+      EXPECT_TRUE(rows.ready());
+      for (int64_t after = 0;;) {
+        EXPECT_EQ(LOGOUT(1, {&to}), 0);
+        RowCopy::Batch b = rows.Copy(after, 100);
+        EXPECT_EQ(COMMIT(), 0);
+        if (b.read == 0) break;
+        outcomes.push_back(b);
+        after = b.last;
+      }
+    } else {
+      EXPECT_EQ(LOGOUT(1, {&to}), 0);
+      source.SET();
+      while (source.NEXT() == 0) {
+        std::memcpy(to.record(), source.record(), source.record_size());
+        if (rule()) {
+          EXPECT_EQ(to.ADD(), 0);
+        }
+      }
+      EXPECT_EQ(COMMIT(), 0);
+    }
+    source.CLOSE();
+    to.CLOSE();
+    return outcomes;
+  }
+
+  static constexpr int kRows = 250;
+  TempDir dir;
+  Table source{kPeopleDecl};
+};
+
+TEST_F(RowCopyTest, BatchesStoreWhatRecordByRecordStores) {
+  std::vector<RowCopy::Batch> batches = CopyAll("BATCH.TPS", true);
+  CopyAll("RECORDS.TPS", false);
+  ASSERT_EQ(batches.size(), 3u);
+  for (const RowCopy::Batch& b : batches) EXPECT_TRUE(b.copied);
+  EXPECT_EQ(batches[0].read, 100);
+  EXPECT_EQ(batches[0].written, 100 - 14) << "the rule leaves out every seventh record";
+  const std::vector<std::string> expected = StoredRows(dir / "RECORDS.TPS", "PEOPLE");
+  EXPECT_EQ(StoredRows(dir / "BATCH.TPS", "PEOPLE"), expected);
+  EXPECT_EQ(expected.size(), size_t(kRows - kRows / 7));
+}
+
+// Values another client stored, in forms the engine does not write: a batch
+// that meets one is not copied at all, so that its records go one by one.
+TEST_F(RowCopyTest, BatchWithAValueNotInItsStoredFormCopiesNothing) {
+  struct Case {
+    const char* change;
+    bool copied;
+  } cases[] = {
+      {"UPDATE PEOPLE SET NAME = 'Имя с пробелом ' WHERE ID = 150", false},
+      {"UPDATE PEOPLE SET NAME = 'двадцать один знак ..' WHERE ID = 150", false},
+      {"UPDATE PEOPLE SET NAME = 'ровно двадцать знаков' WHERE ID = 150", false},  // 21 characters
+      {"UPDATE PEOPLE SET NAME = 'ровно двадцать знако' WHERE ID = 150", true},
+      {"UPDATE PEOPLE SET NAME = NULL WHERE ID = 150", false},
+      {"UPDATE PEOPLE SET NAME = CAST(x'C0C1' AS TEXT) WHERE ID = 150", false},     // not UTF-8
+      {"UPDATE PEOPLE SET NAME = CAST(x'C090' AS TEXT) WHERE ID = 150", false},     // an overlong form
+      {"UPDATE PEOPLE SET NAME = CAST(x'410042' AS TEXT) WHERE ID = 150", false},   // a zero byte
+      {"UPDATE PEOPLE SET NAME = '漢字' WHERE ID = 150", false},                      // outside the code page
+      {"UPDATE PEOPLE SET NAME = x'41' WHERE ID = 150", false},
+      {"UPDATE PEOPLE SET NOTE = 'с пробелом в конце ' WHERE ID = 150", true},
+      {"UPDATE PEOPLE SET FLAG = 256 WHERE ID = 150", false},
+      {"UPDATE PEOPLE SET FLAG = '7' WHERE ID = 150", true},  // INTEGER affinity stores 7
+      {"UPDATE PEOPLE SET NUM = 1.5 WHERE ID = 150", false},
+      {"UPDATE PEOPLE SET RATE = -0.0 WHERE ID = 150", true},  // stored as the integer 0, read as 0.0
+      {"UPDATE PEOPLE SET RATE = 'x' WHERE ID = 150", false},
+      {"UPDATE PEOPLE SET BORN = 'не дата' WHERE ID = 150", false},  // a loaded field that does not fit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    SetUp();
+    Change(dir / "OLD.TPS", c.change);
+    std::vector<RowCopy::Batch> batches = CopyAll("BATCH.TPS", true);
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_TRUE(batches[0].copied && batches[2].copied);
+    EXPECT_EQ(batches[1].copied, c.copied);
+    std::vector<std::string> rows = StoredRows(dir / "BATCH.TPS", "PEOPLE");
+    if (c.copied) {
+      CopyAll("RECORDS.TPS", false);
+      EXPECT_EQ(rows, StoredRows(dir / "RECORDS.TPS", "PEOPLE"));
+    } else {
+      EXPECT_EQ(batches[1].written, 0);
+      EXPECT_EQ(rows.size(), size_t(batches[0].written + batches[2].written)) << "nothing of the batch stays";
+    }
+  }
+}
+
+TEST_F(RowCopyTest, BatchWithARefusedRecordCopiesNothing) {
+  std::vector<RowCopy::Batch> batches = CopyAll("BATCH.TPS", true, 160);  // KID is unique
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_FALSE(batches[1].copied);
+  EXPECT_EQ(StoredRows(dir / "BATCH.TPS", "PEOPLE").size(), size_t(1 + batches[0].written + batches[2].written));
+}
+
+TEST_F(RowCopyTest, NotReadyWithinATransactionOrWithinOneFile) {
+  Table to{kPeopleDecl};
+  to.name_variable() = dir / "NEW.TPS" + "\\!PEOPLE";
+  ASSERT_EQ(to.CREATE(), 0);
+  ASSERT_EQ(to.OPEN(kReadWriteShared), 0);
+  ASSERT_EQ(source.OPEN(kReadOnlyShared), 0);
+  RowCopy::Plan plan{std::vector<int>(kPeople.fields.size(), -1), {}, [] { return true; }};
+  ASSERT_EQ(LOGOUT(1, {&to}), 0);
+  EXPECT_FALSE(RowCopy(source, to, plan).ready()) << "the source cannot be attached inside a transaction";
+  ASSERT_EQ(COMMIT(), 0);
+  EXPECT_TRUE(RowCopy(source, to, plan).ready());
+  Table same{kPeopleDecl};
+  same.name_variable() = dir / "OLD.TPS" + "\\!PEOPLE";
+  ASSERT_EQ(same.OPEN(kReadOnlyShared), 0);
+  EXPECT_FALSE(RowCopy(same, source, plan).ready());
+}
+
+}  // namespace
+}  // namespace vrk::testing
