@@ -1,9 +1,14 @@
 #include "storage/stored_form.h"
 
 #include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <cstdint>
 #include <limits>
 
+#include "storage/date_time.h"
 #include "storage/text1251.h"
 
 namespace vrk {
@@ -18,6 +23,14 @@ bool InRange(const Field& f, int64_t v) {
   }
 }
 
+// Eight bytes at p, none of them zero and all below 0x80.
+bool PlainAscii8(const unsigned char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  constexpr uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  return ((w | ((w - kLow) & ~w)) & kHigh) == 0;
+}
+
 // UTF-8 of at most `width` characters of the code page, each in its one
 // proper form (so that encoding the decoded bytes gives the same text), with
 // no zero byte. A STRING's text has no trailing blank: its padding is never
@@ -29,12 +42,33 @@ bool TextInStoredForm(const Field& f, sqlite3_value* value) {
   const unsigned char* end = p + bytes;
   if (f.type == FieldType::String && end[-1] == ' ') return false;
   unsigned loss = 0;
+  // A text of no more bytes than the field has characters cannot be too long.
+  const bool may_be_too_long = uint32_t(bytes) > f.width;
   uint32_t characters = 0;
   while (p < end) {
-    if (*p == 0 || ++characters > f.width) return false;
-    NextCp1251Fast(p, end, &loss);
+    if (end - p >= 8 && PlainAscii8(p)) {
+      p += 8;
+      characters += 8;
+    } else {
+      if (*p == 0) return false;
+      NextCp1251Fast(p, end, &loss);
+      ++characters;
+    }
+    if (may_be_too_long && characters > f.width) return false;
   }
   return loss == 0;
+}
+
+// NULL (no date or time), or the ISO text that the field's value gives back.
+bool DateTimeInStoredForm(const Field& f, sqlite3_value* value, int type) {
+  if (type == SQLITE_NULL) return true;
+  if (type != SQLITE_TEXT) return false;
+  const std::string_view iso(reinterpret_cast<const char*>(sqlite3_value_text(value)), size_t(sqlite3_value_bytes(value)));
+  uint8_t field[4] = {};
+  const bool date = f.type == FieldType::Date;
+  if (iso.empty() || !(date ? DateFieldFromIso(iso, field) : TimeFieldFromIso(iso, field))) return false;
+  const std::optional<std::string> back = date ? DateFieldIso(field) : TimeFieldIso(field);
+  return back && *back == iso;
 }
 
 }  // namespace
@@ -54,6 +88,9 @@ bool InStoredForm(const Field& f, sqlite3_value* value) {
     case FieldType::String:
     case FieldType::CString:
       return type == SQLITE_TEXT && TextInStoredForm(f, value);
+    case FieldType::Date:
+    case FieldType::Time:
+      return DateTimeInStoredForm(f, value, type);
     default:
       return false;
   }

@@ -12,8 +12,7 @@
 
 namespace vrk {
 
-// False also for every value of a type this check does not judge (DECIMAL,
-// DATE, TIME): those always go through a record buffer.
+// False also for every DECIMAL value: those always go through a record buffer.
 bool InStoredForm(const Field& f, sqlite3_value* value);
 
 }  // namespace vrk

@@ -446,6 +446,8 @@ bool MovesUnchanged(const support::FieldPair& p) {
     case FieldType::Short:
     case FieldType::Long:
     case FieldType::Real:
+    case FieldType::Date:
+    case FieldType::Time:
     case FieldType::String:
     case FieldType::CString: return p.how == support::FieldCopy::kBytes;
     default: return false;

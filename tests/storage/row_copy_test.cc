@@ -86,14 +86,14 @@ class RowCopyTest : public ::testing::Test {
     EXPECT_EQ(source.OPEN(kReadOnlyShared), 0);
     const auto& fields = kPeople.fields;
     std::vector<RowCopy::Batch> outcomes;
-    // DATE, TIME and DECIMAL go through the buffers; so does every field of
-    // a record whose FLAG is 0, which the rule leaves out.
+    // DECIMAL goes through the buffers; the rule leaves out the records whose
+    // FLAG is 0.
     auto rule = [&] {
-      for (size_t f : {3, 4, 5}) std::memcpy(to.FieldAt(f), source.FieldAt(f), fields[f].width);
+      std::memcpy(to.FieldAt(5), source.FieldAt(5), fields[5].width);
       return GetInteger(fields[7], source.FieldAt(7)) != 0;
     };
     if (batches) {
-      RowCopy::Plan plan{{0, 1, 2, -1, -1, -1, 6, 7, 8, 9}, {3, 4, 5, 7}, rule};
+      RowCopy::Plan plan{{0, 1, 2, 3, 4, -1, 6, 7, 8, 9}, {5, 7}, rule};
       RowCopy rows(source, to, plan);
       EXPECT_TRUE(rows.ready());
       for (int64_t after = 0;;) {
@@ -148,6 +148,10 @@ TEST_F(RowCopyTest, BatchWithAValueNotInItsStoredFormCopiesNothing) {
       {"UPDATE PEOPLE SET NAME = 'двадцать один знак ..' WHERE ID = 150", false},
       {"UPDATE PEOPLE SET NAME = 'ровно двадцать знаков' WHERE ID = 150", false},  // 21 characters
       {"UPDATE PEOPLE SET NAME = 'ровно двадцать знако' WHERE ID = 150", true},
+      {"UPDATE PEOPLE SET NAME = 'abcdefghijklmnopqrstu' WHERE ID = 150", false},
+      {"UPDATE PEOPLE SET NAME = 'abcdefghijklmnopqrst' WHERE ID = 150", true},
+      {"UPDATE PEOPLE SET NAME = 'abcdefghijklmnopqrsЯ' WHERE ID = 150", true},
+      {"UPDATE PEOPLE SET NAME = 'abcdefghijklmnopqrsЯЯ' WHERE ID = 150", false},
       {"UPDATE PEOPLE SET NAME = NULL WHERE ID = 150", false},
       {"UPDATE PEOPLE SET NAME = CAST(x'C0C1' AS TEXT) WHERE ID = 150", false},     // not UTF-8
       {"UPDATE PEOPLE SET NAME = CAST(x'C090' AS TEXT) WHERE ID = 150", false},     // an overlong form
@@ -160,7 +164,12 @@ TEST_F(RowCopyTest, BatchWithAValueNotInItsStoredFormCopiesNothing) {
       {"UPDATE PEOPLE SET NUM = 1.5 WHERE ID = 150", false},
       {"UPDATE PEOPLE SET RATE = -0.0 WHERE ID = 150", true},  // stored as the integer 0, read as 0.0
       {"UPDATE PEOPLE SET RATE = 'x' WHERE ID = 150", false},
-      {"UPDATE PEOPLE SET BORN = 'не дата' WHERE ID = 150", false},  // a loaded field that does not fit
+      {"UPDATE PEOPLE SET BORN = 'не дата' WHERE ID = 150", false},
+      {"UPDATE PEOPLE SET BORN = '' WHERE ID = 150", false},
+      {"UPDATE PEOPLE SET BORN = '2001-2-3' WHERE ID = 150", false},
+      {"UPDATE PEOPLE SET BORN = NULL, AT = '12:30:00.50' WHERE ID = 150", true},
+      {"UPDATE PEOPLE SET AT = '12:30' WHERE ID = 150", false},
+      {"UPDATE PEOPLE SET SUM = 'много' WHERE ID = 150", false},  // a loaded field that does not fit
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
