@@ -72,6 +72,8 @@ bool RowCopy::Prepare() {
     if (sqlite3_step(attach.get()) != SQLITE_DONE) return false;
   }
   attached_ = true;
+  // Read once, front to back: a small cache of its own will do.
+  if (db_->Exec(std::string("PRAGMA ") + kSchema + ".cache_size=-2048") != 0) return false;
   const int flags = SQLITE_UTF8 | SQLITE_DIRECTONLY;
   if (sqlite3_create_function(h, "vrk_row", -1, flags, this, RowFunction, nullptr, nullptr) != SQLITE_OK ||
       sqlite3_create_function(h, "vrk_field", 1, flags, this, FieldFunction, nullptr, nullptr) != SQLITE_OK)
@@ -109,7 +111,37 @@ bool RowCopy::Prepare() {
                                      codec_->column_list() + ") SELECT " + values + " FROM " + from_table +
                                      " AS s WHERE s.rowid > ?1 AND s.rowid <= ?2 AND vrk_row(" + row_arguments +
                                      ") ORDER BY s.rowid");
-  return statements_->count && statements_->insert;
+  return statements_->count && statements_->insert && LeaveOutKeys(destination_name);
+}
+
+bool RowCopy::LeaveOutKeys(const std::string& table) {
+  if (!plan_.keys_at_end) return true;
+  Statement any = db_->Prepare("SELECT 1 FROM main." + QuoteIdentifier(table) + " LIMIT 1");
+  Database::CatalogEntry entry;
+  if (!any || sqlite3_step(any.get()) != SQLITE_DONE || !db_->FindCatalog(table, &entry)) return true;
+  any = Statement();
+  const auto& keys = destination_.layout().layout().keys;
+  std::string drop;
+  std::vector<std::string> later;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (!(keys[k].attrs & kDup)) continue;
+    drop += "DROP INDEX main." + QuoteIdentifier(codec_->IndexName(entry.id, k)) + ";";
+    later.push_back(codec_->CreateIndexSql(table, entry.id, k));
+  }
+  if (later.empty()) return true;
+  if (db_->Exec("SAVEPOINT vrk_keys;" + drop + "RELEASE vrk_keys") != 0) {
+    db_->Exec("ROLLBACK TO vrk_keys; RELEASE vrk_keys");
+    return true;  // the keys stay, kept up row by row
+  }
+  later_keys_ = std::move(later);
+  return true;
+}
+
+int RowCopy::BuildKeys() {
+  for (const std::string& sql : later_keys_)
+    if (db_->Exec(sql) != 0) return ErrorCode();
+  later_keys_.clear();
+  return SetError(0);
 }
 
 RowCopy::~RowCopy() {

@@ -40,6 +40,11 @@ class RowCopy {
     std::vector<size_t> loaded;
     // The rule of one row; false leaves the row out.
     std::function<bool()> row;
+    // The destination was made for this copy: while it is still empty, its
+    // keys that allow duplicates are left out and made once, by BuildKeys,
+    // instead of kept up row by row. Unique keys stay, so that a refused
+    // record is still refused.
+    bool keys_at_end = false;
   };
 
   // Both tables open: the source for reading, the destination for writing, in
@@ -67,10 +72,16 @@ class RowCopy {
   // (0: from the first), copied within the destination file's transaction.
   Batch Copy(int64_t after, int rows);
 
+  // Makes the keys the copy left out, within the destination file's last
+  // transaction; 0 or the error. Until then the table answers 46 (a key to
+  // rebuild) to an open, as it would after a crash on the way.
+  int BuildKeys();
+
  private:
   static void RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   static void FieldFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   bool Prepare();
+  bool LeaveOutKeys(const std::string& table);
 
   Table& source_;
   Table& destination_;
@@ -84,6 +95,7 @@ class RowCopy {
     int check = -1;  // the source field the value must be in the stored form of, or -1
   };
   std::vector<Argument> arguments_;
+  std::vector<std::string> later_keys_;  // CREATE INDEX of each key left out
   struct Statements;
   std::unique_ptr<Statements> statements_;
 };

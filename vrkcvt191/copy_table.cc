@@ -87,8 +87,10 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
   // Batches of rows copied by SQLite itself where the case allows; set up
   // before the first transaction starts, let go after the last one ended.
   std::unique_ptr<RowCopy> rows;
-  if (std::optional<RowCopy::Plan> plan = conversion.BatchPlan())
+  if (std::optional<RowCopy::Plan> plan = conversion.BatchPlan()) {
+    plan->keys_at_end = tables.creates;
     rows = std::make_unique<RowCopy>(source, destination, std::move(*plan));
+  }
   {
     WriteBatch batch(run, destination);
     int64_t committed = 0;  // records counted up to the last commit
@@ -134,6 +136,8 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
     // A read that fails before the end (a damaged file) ends the table like
     // the end would, but not silently: what follows was not copied.
     if (read != kRecordNotAvailable) run.LogError();
+    // The keys left out for the copy, in its last transaction.
+    if (rows && rows->BuildKeys() != 0) run.LogError();
     settle(batch.Finish());
   }
   destination.CLOSE();

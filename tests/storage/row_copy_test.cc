@@ -197,6 +197,34 @@ TEST_F(RowCopyTest, BatchWithARefusedRecordCopiesNothing) {
   EXPECT_EQ(StoredRows(dir / "BATCH.TPS", "PEOPLE").size(), size_t(1 + batches[0].written + batches[2].written));
 }
 
+// A new table's keys that allow duplicates are made once, at the end; until
+// then an open of the table is told to rebuild its keys.
+TEST_F(RowCopyTest, KeysLeftOutAreMadeAtTheEnd) {
+  Table to{kPeopleDecl};
+  to.name_variable() = dir / "NEW.TPS" + "\\!PEOPLE";
+  ASSERT_EQ(to.CREATE(), 0);
+  ASSERT_EQ(to.OPEN(kReadWriteShared), 0);
+  ASSERT_EQ(source.OPEN(kReadOnlyShared), 0);
+  RowCopy::Plan plan{{0, 1, 2, 3, 4, -1, 6, 7, 8, 9}, {5}, [&] {
+                       std::memcpy(to.FieldAt(5), source.FieldAt(5), kPeople.fields[5].width);
+                       return true;
+                     }};
+  plan.keys_at_end = true;
+  RowCopy rows(source, to, plan);
+  ASSERT_TRUE(rows.ready());
+  ASSERT_EQ(LOGOUT(1, {&to}), 0);
+  EXPECT_EQ(rows.Copy(0, 1000).written, kRows);
+  Table reader{kPeopleDecl};
+  reader.name_variable() = to.name_variable();
+  EXPECT_EQ(reader.OPEN(kReadOnlyShared), kKeyFileMustBeRebuilt);
+  EXPECT_EQ(rows.BuildKeys(), 0);
+  ASSERT_EQ(COMMIT(), 0);
+  ASSERT_EQ(reader.OPEN(kReadOnlyShared), 0);
+  EXPECT_EQ(reader.RECORDS(reader.Key("KNAME")), kRows);
+  reader.SET(reader.Key("KCITY"));
+  ASSERT_EQ(reader.NEXT(), 0) << "the key reads";
+}
+
 TEST_F(RowCopyTest, NotReadyWithinATransactionOrWithinOneFile) {
   Table to{kPeopleDecl};
   to.name_variable() = dir / "NEW.TPS" + "\\!PEOPLE";
