@@ -120,6 +120,14 @@ class RowCopyTest : public ::testing::Test {
     return outcomes;
   }
 
+  // A new, empty destination, and the source, both open.
+  void OpenBoth(Table& to) {
+    to.name_variable() = dir / "NEW.TPS" + "\\!PEOPLE";
+    ASSERT_EQ(to.CREATE(), 0);
+    ASSERT_EQ(to.OPEN(kReadWriteShared), 0);
+    ASSERT_EQ(source.OPEN(kReadOnlyShared), 0);
+  }
+
   static constexpr int kRows = 250;
   TempDir dir;
   Table source{kPeopleDecl};
@@ -201,10 +209,7 @@ TEST_F(RowCopyTest, BatchWithARefusedRecordCopiesNothing) {
 // then an open of the table is told to rebuild its keys.
 TEST_F(RowCopyTest, KeysLeftOutAreMadeAtTheEnd) {
   Table to{kPeopleDecl};
-  to.name_variable() = dir / "NEW.TPS" + "\\!PEOPLE";
-  ASSERT_EQ(to.CREATE(), 0);
-  ASSERT_EQ(to.OPEN(kReadWriteShared), 0);
-  ASSERT_EQ(source.OPEN(kReadOnlyShared), 0);
+  OpenBoth(to);
   RowCopy::Plan plan{{0, 1, 2, 3, 4, -1, 6, 7, 8, 9}, {5}, [&] {
                        std::memcpy(to.FieldAt(5), source.FieldAt(5), kPeople.fields[5].width);
                        return true;
@@ -227,10 +232,7 @@ TEST_F(RowCopyTest, KeysLeftOutAreMadeAtTheEnd) {
 
 TEST_F(RowCopyTest, NotReadyWithinATransactionOrWithinOneFile) {
   Table to{kPeopleDecl};
-  to.name_variable() = dir / "NEW.TPS" + "\\!PEOPLE";
-  ASSERT_EQ(to.CREATE(), 0);
-  ASSERT_EQ(to.OPEN(kReadWriteShared), 0);
-  ASSERT_EQ(source.OPEN(kReadOnlyShared), 0);
+  OpenBoth(to);
   RowCopy::Plan plan{std::vector<int>(kPeople.fields.size(), -1), {}, [] { return true; }};
   ASSERT_EQ(LOGOUT(1, {&to}), 0);
   EXPECT_FALSE(RowCopy(source, to, plan).ready()) << "the source cannot be attached inside a transaction";
