@@ -198,6 +198,35 @@ TEST_F(RowCopyTest, BatchWithAValueNotInItsStoredFormCopiesNothing) {
   }
 }
 
+// The old file is attached by a URI: a folder name that looks like URI
+// syntax is still just a name.
+TEST(RowCopyFolder, NameWithUriCharacters) {
+  TempDir base;
+  const std::filesystem::path folder = base.path() / "папка %41 ?mode=rw #1";
+  std::filesystem::create_directories(folder);
+  Table from{kPeopleDecl}, to{kPeopleDecl};
+  from.name_variable() = FromUtf8((folder / "OLD.TPS").string()) + "\\!PEOPLE";
+  to.name_variable() = FromUtf8((folder / "NEW.TPS").string()) + "\\!PEOPLE";
+  ASSERT_EQ(from.CREATE(), 0);
+  ASSERT_EQ(from.OPEN(kReadWriteShared), 0);
+  from.Clear();
+  SetInteger(kPeople.fields[0], from.FieldAt(0), 1);
+  ASSERT_EQ(from.ADD(), 0);
+  from.CLOSE();
+  ASSERT_EQ(from.OPEN(kReadOnlyShared), 0);
+  ASSERT_EQ(to.CREATE(), 0);
+  ASSERT_EQ(to.OPEN(kReadWriteShared), 0);
+  RowCopy rows(from, to, {{0, 1, 2, 3, 4, -1, 6, 7, 8, 9}, {5}, [&] {
+                            std::memcpy(to.FieldAt(5), from.FieldAt(5), kPeople.fields[5].width);
+                            return true;
+                          }});
+  ASSERT_TRUE(rows.ready());
+  RowCopy::Batch b = rows.Copy(0, 10);
+  EXPECT_TRUE(b.copied);
+  EXPECT_EQ(b.written, 1);
+  EXPECT_EQ(to.RECORDS(), 1);
+}
+
 TEST_F(RowCopyTest, BatchWithARefusedRecordCopiesNothing) {
   std::vector<RowCopy::Batch> batches = CopyAll("BATCH.TPS", true, 160);  // KID is unique
   ASSERT_EQ(batches.size(), 3u);
