@@ -73,7 +73,8 @@ bool RowCopy::Prepare() {
   }
   attached_ = true;
   // Read once, front to back: a small cache of its own will do.
-  if (db_->Exec(std::string("PRAGMA ") + kSchema + ".cache_size=-2048") != 0) return false;
+  if (db_->Exec(std::string("PRAGMA ") + kSchema + ".cache_size=-" + std::to_string(kPageCacheKiB / 4)) != 0)
+    return false;
   const int flags = SQLITE_UTF8 | SQLITE_DIRECTONLY;
   if (sqlite3_create_function(h, "vrk_row", -1, flags, this, RowFunction, nullptr, nullptr) != SQLITE_OK ||
       sqlite3_create_function(h, "vrk_field", 1, flags, this, FieldFunction, nullptr, nullptr) != SQLITE_OK)
@@ -138,10 +139,19 @@ bool RowCopy::LeaveOutKeys(const std::string& table) {
 }
 
 int RowCopy::BuildKeys() {
+  if (later_keys_.empty()) return SetError(0);
+  // The sort that makes a key keeps as much in memory as the page cache may
+  // hold, and then more for merging; a smaller share keeps the run's memory
+  // flat at a small cost in temporary files.
+  db_->Exec("PRAGMA main.cache_size=-" + std::to_string(kPageCacheKiB / 4));
+  int code = 0;
   for (const std::string& sql : later_keys_)
-    if (db_->Exec(sql) != 0) return ErrorCode();
-  later_keys_.clear();
-  return SetError(0);
+    if ((code = db_->Exec(sql)) != 0) break;
+  const SavedError outcome;
+  db_->Exec("PRAGMA main.cache_size=-" + std::to_string(kPageCacheKiB));
+  outcome.Restore();
+  if (code == 0) later_keys_.clear();
+  return code;
 }
 
 RowCopy::~RowCopy() {

@@ -179,7 +179,7 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
   sqlite3_busy_timeout(db->db_, 1000);
   sqlite3_extended_result_codes(db->db_, 1);
   // A file that is not a database, or is damaged, shows here.
-  if (db->Exec("PRAGMA cache_size=-8192; PRAGMA synchronous=FULL;") != 0 ||
+  if (db->Exec("PRAGMA cache_size=-" + std::to_string(kPageCacheKiB) + "; PRAGMA synchronous=FULL;") != 0 ||
       db->Exec("SELECT count(*) FROM sqlite_master") != 0) {
     return nullptr;
   }

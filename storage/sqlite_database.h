@@ -22,6 +22,8 @@ inline constexpr const char* kCatalogTable = "vrk_catalog";
 // kit's files from other SQLite files. Frozen.
 inline constexpr int kApplicationId = 0x56524B31;
 inline constexpr int kFormatVersion = 1;
+// The page cache of each connection, in KiB.
+inline constexpr int kPageCacheKiB = 8192;
 // The byte of a file's lock range that every writer of the file holds shared
 // while it has a table open for writing, and that a FileGuard holds exclusive
 // to keep all writers out. Beside the table locks (from 2^40 up). Frozen: other
