@@ -3,8 +3,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
+#include "storage/new_files.h"
 #include "tools/vrkdb/commands.h"
 #include "tools/vrkdb/count_words.h"
 #include "tools/vrkdb/sample_set.h"
@@ -46,10 +48,14 @@ int Sample(const Arguments& args) {
   if (ec) return Fail(dir + ": the folder cannot be written: " + ec.message());
   SampleReport report;
   std::string error;
+  // A sample cut short is of no use anyway: its new files are synced once, at the end.
+  DeferSyncOfNewFiles();
   bool ok = MakeSampleSet(dir, options, &report, &error, [](const std::string& table, int64_t n) {
     std::fprintf(stderr, "  %-28s %lld\n", table.c_str(), (long long)n);
   });
   if (!ok) return Fail(error);
+  if (int sync_error = SyncNewFiles(); sync_error != 0)
+    return Fail(dir + ": the sample could not be written to the disk: " + std::strerror(sync_error));
   std::fprintf(stderr, "vrkdb: a %s set of %s in %s written to %s\n", options.version.c_str(),
                CountOf(report.records, "record", "records").c_str(), CountOf(report.tables, "table", "tables").c_str(),
                dir.c_str());
