@@ -4,3 +4,4 @@ set -e
 bin="$(cd "$1/bin" && pwd)"
 "$bin/engine_bench"
 "$bin/convert_bench"
+"$bin/follow_up_bench"

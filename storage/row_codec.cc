@@ -53,6 +53,7 @@ int64_t RawInt32(const uint8_t* at) {
 RowCodec::RowCodec(const ResolvedLayout& layout) : layout_(layout) {
   size_t scratch = 0;
   for (const Field& f : layout.layout().fields) {
+    all_fields_.push_back(all_fields_.size());
     if (!column_list_.empty()) column_list_ += ",";
     column_list_ += QuoteIdentifier(ToUtf8(f.name));
     types_.push_back(SqlType(f));
@@ -73,6 +74,12 @@ std::vector<std::string> RowCodec::ColumnNames() const {
   for (const Field& f : layout_.layout().fields) names.push_back(ToUtf8(f.name));
   for (const Memo& m : layout_.layout().memos) names.push_back(ToUtf8(m.name));
   return names;
+}
+
+std::string RowCodec::ColumnList(const std::vector<size_t>& fields) const {
+  std::string list;
+  for (size_t f : fields) list += (list.empty() ? "" : ",") + QuoteIdentifier(ToUtf8(layout_.layout().fields[f].name));
+  return list;
 }
 
 std::string RowCodec::CreateTableSql(const std::string& table) const {
@@ -286,14 +293,20 @@ void RowCodec::BindKeyValue(sqlite3_stmt* stmt, int index, const KeyComponent& c
   BindField(stmt, index, c.field, record, true);
 }
 
+void RowCodec::LoadFields(sqlite3_stmt* stmt, int first, const std::vector<size_t>& fields, uint8_t* record,
+                          MisfitTally* misfits) const {
+  misfits->StartRecord();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const size_t f = fields[i];
+    if (auto misfit = LoadField(stmt, first + int(i), layout_.layout().fields[f], record + layout_.offset(f)))
+      misfits->Count(f, *misfit);
+  }
+}
+
 void RowCodec::Load(sqlite3_stmt* stmt, int first, uint8_t* record, std::vector<std::string>* memos,
                     MisfitTally* misfits) const {
-  misfits->StartRecord();
+  LoadFields(stmt, first, all_fields_, record, misfits);
   const auto& fields = layout_.layout().fields;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (auto misfit = LoadField(stmt, first + int(i), fields[i], record + layout_.offset(i)))
-      misfits->Count(i, *misfit);
-  }
   const auto& memo_decls = layout_.layout().memos;
   for (size_t m = 0; m < memo_decls.size(); ++m) {
     int col = first + int(fields.size() + m);

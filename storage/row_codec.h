@@ -35,6 +35,8 @@ class RowCodec {
 
   // "ID","NAME",... then the memo columns.
   const std::string& column_list() const { return column_list_; }
+  // The columns of these fields alone, in the order given.
+  std::string ColumnList(const std::vector<size_t>& fields) const;
   size_t column_count() const { return types_.size(); }
   // Declared SQL types of the columns, in order.
   const std::vector<std::string>& column_types() const { return types_; }
@@ -60,6 +62,9 @@ class RowCodec {
   // that do not fit their fields are counted in *misfits.
   void Load(sqlite3_stmt* stmt, int first, uint8_t* record, std::vector<std::string>* memos,
             MisfitTally* misfits) const;
+  // The same for the given fields only, from the columns of ColumnList(fields).
+  void LoadFields(sqlite3_stmt* stmt, int first, const std::vector<size_t>& fields, uint8_t* record,
+                  MisfitTally* misfits) const;
   // Gives a function's result the value of one field as a row stores it.
   void ResultField(sqlite3_context* context, size_t field, const uint8_t* record);
   // Binds one key component's value, taken from a record image, as the key
@@ -75,6 +80,7 @@ class RowCodec {
 
   const ResolvedLayout& layout_;
   std::string column_list_;
+  std::vector<size_t> all_fields_;  // 0, 1, ... for each field
   std::vector<std::string> types_;
   std::string scratch_;        // UTF-8 of the text fields of one Bind
   std::vector<std::string> memo_scratch_;

@@ -112,6 +112,9 @@ class SqliteTable : public TableDriver {
   int64_t Records() override;
   int64_t Records(int key) override;
   int Query(std::string_view select, std::span<const std::string> parameters) override;
+  int GetByNumber(int64_t record) override;
+  int RecordNumbers(int key, std::vector<int64_t>* numbers) override;
+  int ReadFields(std::vector<size_t> fields) override;
   int Empty() override;
   int Pack() override;
   int Build() override;
@@ -138,6 +141,20 @@ class SqliteTable : public TableDriver {
   std::string CursorSql(bool forward, CursorKind kind) const;
   std::string Seek(size_t i, bool forward, bool strict) const;
   void BindKey(sqlite3_stmt* stmt, size_t key, const uint8_t* image);
+  // " FROM table INDEXED BY key's index", and " ORDER BY" the key's walking order.
+  std::string FromIndex(size_t key) const;
+  std::string KeyOrder(size_t key, bool forward) const;
+  // Steps a statement that gives at most one record (rowid, then the read
+  // columns) and reads it as GET does.
+  int ReadOne(sqlite3_stmt* s);
+  // The columns a read takes, and the loading of them into the buffer.
+  const std::string& ReadColumns() const { return read_fields_.empty() ? codec_.column_list() : read_columns_; }
+  void LoadRead(sqlite3_stmt* s) {
+    if (read_fields_.empty())
+      codec_.Load(s, 1, record(), &memos(), &misfits());
+    else
+      codec_.LoadFields(s, 1, read_fields_, record(), &misfits());
+  }
   void StopCursor();
   int64_t Count(sqlite3_stmt* s);
   // A statement over a key's index failed: when the index is gone (dropped
@@ -158,6 +175,9 @@ class SqliteTable : public TableDriver {
   int mode_ = 0;
   int recover_ms_ = 0;
   std::map<int, Statement> statements_;
+  // ReadFields: the fields reads fill (empty: all) and their columns.
+  std::vector<size_t> read_fields_;
+  std::string read_columns_;
 
   // The cursor.
   int order_ = -1;  // -1: stored order, else a key
@@ -314,6 +334,7 @@ int SqliteTable::Close() {
   query_ = Statement();
   statements_.clear();
   updates_.clear();
+  read_fields_.clear();
   if (db_) db_->Release(table_name_, mode_);
   db_.reset();
   share_ = nullptr;
@@ -432,14 +453,15 @@ std::string SqliteTable::Seek(size_t i, bool forward, bool strict) const {
 }
 
 std::string SqliteTable::CursorSql(bool forward, CursorKind kind) const {
-  std::string sql = "SELECT rowid, " + codec_.column_list() + " FROM " + QuoteIdentifier(table_name_);
+  std::string sql = "SELECT rowid, " + ReadColumns();
   if (order_ < 0) {
+    sql += " FROM " + QuoteIdentifier(table_name_);
     if (kind == kAfter) sql += forward ? " WHERE rowid > ?1" : " WHERE rowid < ?1";
     return sql + (forward ? " ORDER BY rowid" : " ORDER BY rowid DESC");
   }
   size_t key = size_t(order_);
   const auto& comps = table_.layout().components(key);
-  sql += " INDEXED BY " + QuoteIdentifier(codec_.IndexName(table_id_, key));
+  sql += FromIndex(key);
   std::vector<std::string> conditions;
   std::string opt = codec_.OptCondition(key);
   if (!opt.empty()) conditions.push_back(opt);
@@ -468,8 +490,16 @@ std::string SqliteTable::CursorSql(bool forward, CursorKind kind) const {
     }
   }
   for (size_t i = 0; i < conditions.size(); ++i) sql += (i ? " AND " : " WHERE ") + conditions[i];
-  sql += " ORDER BY ";
-  for (const KeyComponent& c : comps)
+  return sql + KeyOrder(key, forward);
+}
+
+std::string SqliteTable::FromIndex(size_t key) const {
+  return " FROM " + QuoteIdentifier(table_name_) + " INDEXED BY " + QuoteIdentifier(codec_.IndexName(table_id_, key));
+}
+
+std::string SqliteTable::KeyOrder(size_t key, bool forward) const {
+  std::string sql = " ORDER BY ";
+  for (const KeyComponent& c : table_.layout().components(key))
     sql += codec_.ComponentExpr(key, c) + (c.descending == forward ? " DESC, " : ", ");
   return sql + (forward ? "rowid" : "rowid DESC");
 }
@@ -513,7 +543,7 @@ int SqliteTable::Next(bool forward) {
   int rc = sqlite3_step(active_);
   if (rc == SQLITE_ROW) {
     last_rowid_ = sqlite3_column_int64(active_, 0);
-    codec_.Load(active_, 1, record(), &memos(), &misfits());
+    LoadRead(active_);
     if (order_ >= 0) last_image_.assign(record(), record() + table_.record_size());
     have_last_ = true;
     TakeCurrent(last_rowid_);
@@ -527,8 +557,7 @@ int SqliteTable::Next(bool forward) {
 
 int SqliteTable::Get(int key) {
   sqlite3_stmt* s = Cached(-1000 - key, [&] {
-    std::string sql = "SELECT rowid, " + codec_.column_list() + " FROM " + QuoteIdentifier(table_name_) +
-                      " INDEXED BY " + QuoteIdentifier(codec_.IndexName(table_id_, size_t(key))) + " WHERE ";
+    std::string sql = "SELECT rowid, " + ReadColumns() + FromIndex(size_t(key)) + " WHERE ";
     std::string opt = codec_.OptCondition(size_t(key));
     if (!opt.empty()) sql += opt + " AND ";
     const auto& comps = table_.layout().components(size_t(key));
@@ -538,18 +567,54 @@ int SqliteTable::Get(int key) {
   });
   if (!s) return KeyStatementFailed();
   BindKey(s, size_t(key), record());
+  return ReadOne(s) == 0 ? 0 : KeyStatementFailed();
+}
+
+int SqliteTable::GetByNumber(int64_t record) {
+  sqlite3_stmt* s = Cached(-5, [&] {
+    return "SELECT rowid, " + ReadColumns() + " FROM " + QuoteIdentifier(table_name_) + " WHERE rowid = ?1";
+  });
+  if (!s) return ErrorCode();
+  sqlite3_bind_int64(s, 1, record);
+  return ReadOne(s);
+}
+
+int SqliteTable::ReadOne(sqlite3_stmt* s) {
   int rc = sqlite3_step(s);
   if (rc == SQLITE_ROW) {
     int64_t rowid = sqlite3_column_int64(s, 0);
-    codec_.Load(s, 1, record(), &memos(), &misfits());
+    LoadRead(s);
     TakeCurrent(rowid);
     sqlite3_reset(s);
     return SetError(0);
   }
   sqlite3_reset(s);
   if (rc == SQLITE_DONE) return SetError(kRecordNotFound);
+  return db_->Fail(rc);
+}
+
+int SqliteTable::RecordNumbers(int key, std::vector<int64_t>* numbers) {
+  sqlite3_stmt* s = Cached(-3000 - key, [&] {
+    std::string opt = codec_.OptCondition(size_t(key));
+    return "SELECT rowid" + FromIndex(size_t(key)) + (opt.empty() ? "" : " WHERE " + opt) +
+           KeyOrder(size_t(key), true);
+  });
+  if (!s) return KeyStatementFailed();
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) numbers->push_back(sqlite3_column_int64(s, 0));
+  sqlite3_reset(s);
+  if (rc == SQLITE_DONE) return SetError(0);
   db_->Fail(rc);
   return KeyStatementFailed();
+}
+
+int SqliteTable::ReadFields(std::vector<size_t> fields) {
+  // The cached reads select the columns they fill: they are made anew.
+  StopCursor();
+  statements_.clear();
+  read_columns_ = codec_.ColumnList(fields);
+  read_fields_ = std::move(fields);
+  return SetError(0);
 }
 
 int SqliteTable::Add() {
@@ -647,8 +712,7 @@ int64_t SqliteTable::Records() {
 int64_t SqliteTable::Records(int key) {
   int64_t n = Count(Cached(-2000 - key, [&] {
     std::string opt = codec_.OptCondition(size_t(key));
-    return "SELECT count(*) FROM " + QuoteIdentifier(table_name_) + " INDEXED BY " +
-           QuoteIdentifier(codec_.IndexName(table_id_, size_t(key))) + (opt.empty() ? "" : " WHERE " + opt);
+    return "SELECT count(*)" + FromIndex(size_t(key)) + (opt.empty() ? "" : " WHERE " + opt);
   }));
   if (ErrorCode() != 0) KeyStatementFailed();
   return n;

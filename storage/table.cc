@@ -132,6 +132,31 @@ int Table::SQL(std::string_view select, std::span<const std::string> parameters)
 
 int TableDriver::Query(std::string_view, std::span<const std::string>) { return SetError(kUnsupportedFunction); }
 
+int Table::GetByNumber(int64_t record) { return is_open() ? driver_->GetByNumber(record) : SetError(kFileNotOpen); }
+
+std::vector<int64_t> Table::RecordNumbers(KeyNo key) {
+  std::vector<int64_t> numbers;
+  if (!is_open())
+    SetError(kFileNotOpen);
+  else if (!ValidKey(*this, key))
+    SetError(kInvalidRecordDeclaration);
+  else
+    driver_->RecordNumbers(int(key.index), &numbers);
+  return numbers;
+}
+
+int Table::ReadFields(std::vector<size_t> fields) {
+  if (!is_open()) return SetError(kFileNotOpen);
+  for (size_t f : fields)
+    if (f >= layout_.layout().fields.size()) return SetError(kInvalidRecordDeclaration);
+  if (!fields.empty() && !memos_.empty()) return SetError(kUnsupportedFunction);
+  return driver_->ReadFields(std::move(fields));
+}
+
+int TableDriver::GetByNumber(int64_t) { return SetError(kUnsupportedFunction); }
+int TableDriver::RecordNumbers(int, std::vector<int64_t>*) { return SetError(kUnsupportedFunction); }
+int TableDriver::ReadFields(std::vector<size_t>) { return SetError(kUnsupportedFunction); }
+
 int Table::EMPTY() { return is_open() ? driver_->Empty() : SetError(kFileNotOpen); }
 int Table::PACK() { return is_open() ? driver_->Pack() : SetError(kFileNotOpen); }
 int Table::BUILD() {

@@ -87,6 +87,9 @@ class Table {
   int NEXT();
   int PREVIOUS();
   int GET(KeyNo key);  // the record whose key equals the buffer's key fields
+  // The record of that number (POSITION().record), to PUT or DELETE as after
+  // GET; 35 when there is none. The reading position stays where it was.
+  int GetByNumber(int64_t record);
   int ADD();
   int PUT();     // rewrites the record last read or added
   int DELETE();  // deletes the record last read
@@ -94,6 +97,17 @@ class Table {
   // The records in the order of `key`; an OPT key leaves out those whose key
   // fields are all empty.
   int64_t RECORDS(KeyNo key);
+  // The numbers of the records in the order of `key`, as NEXT meets them
+  // from SET(key) on while nobody writes; a read that fails ends the list
+  // there, its error left set.
+  std::vector<int64_t> RecordNumbers(KeyNo key);
+  // Until CLOSE, reading a stored record (NEXT, PREVIOUS, GET, GetByNumber)
+  // fills only these fields of the buffer and counts only their misfits; the
+  // others keep what they held. PUT still writes the fields that differ from
+  // the buffer as read: a field not read only when the program changed it
+  // since. An empty list reads whole records again. Tables without memo
+  // fields only (80).
+  int ReadFields(std::vector<size_t> fields);
   int EMPTY();  // exclusive open only
   int PACK();   // exclusive open only
   int BUILD();  // rebuilds the keys; opens the table itself when it is closed

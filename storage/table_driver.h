@@ -36,6 +36,9 @@ class TableDriver {
   virtual int64_t Records() = 0;
   virtual int64_t Records(int key) { (void)key; return Records(); }  // drivers without keys
   virtual int Query(std::string_view select, std::span<const std::string> parameters);
+  virtual int GetByNumber(int64_t record);
+  virtual int RecordNumbers(int key, std::vector<int64_t>* numbers);
+  virtual int ReadFields(std::vector<size_t> fields);
   virtual int Empty() = 0;
   virtual int Pack() = 0;
   virtual int Build() = 0;

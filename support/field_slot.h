@@ -16,6 +16,7 @@ namespace vrk::support {
 struct Slot {
   const Field* field = nullptr;  // null: the layout has no such field
   uint32_t offset = 0;
+  size_t index = 0;  // in the layout's fields
 
   explicit operator bool() const { return field != nullptr; }
 
@@ -55,7 +56,7 @@ struct Slot {
 inline Slot FindSlot(const Table& t, std::string_view name) {
   int i = t.FieldIndex(name);
   if (i < 0) return {};
-  return {&t.layout().layout().fields[size_t(i)], t.layout().offset(size_t(i))};
+  return {&t.layout().layout().fields[size_t(i)], t.layout().offset(size_t(i)), size_t(i)};
 }
 
 // The same for a field the caller cannot do without: a layout that lacks it

@@ -49,20 +49,12 @@ void NumberText(double v, size_t width, std::string* out) {
   if (*out == "-0") out->assign("0");
 }
 
-// The record numbers of a table in a key's order, as the table stands now.
-std::vector<int64_t> RecordsInKeyOrder(Table& table, KeyNo key) {
-  std::vector<int64_t> rows;
-  table.SET(key);
-  while (table.NEXT() == 0) rows.push_back(table.POSITION().record);
-  return rows;
-}
-
-// Reads the record of that number; false when it is no longer there.
-bool ReadRecord(Table& table, int64_t row) {
-  ReadPosition at;
-  at.record = row;  // in stored order
-  table.RESET(at);
-  return table.NEXT() == 0 && table.POSITION().record == row;
+// A pass reads only the fields it uses, those it writes among them: PUT
+// compares what it writes with what was read.
+void ReadUsedFields(Table& table, std::initializer_list<support::Slot> fields) {
+  std::vector<size_t> indexes;
+  for (const support::Slot& f : fields) indexes.push_back(f.index);
+  table.ReadFields(std::move(indexes));
 }
 
 }  // namespace
@@ -86,7 +78,8 @@ void SetPeriods(RunState& run, Table& aa156) {
   // The pass rewrites NSM and DK, which are part of KMDT: a record can move
   // on ahead of the reading. So the order is taken first, as record numbers,
   // and each record is then read by its number.
-  const std::vector<int64_t> order = RecordsInKeyOrder(aa156, by_device);
+  const std::vector<int64_t> order = aa156.RecordNumbers(by_device);
+  ReadUsedFields(aa156, {device, start, end, hours, repair});
   WriteBatch batch(run, aa156);
   const int64_t n = StartProgress(run, aa156);
 
@@ -97,7 +90,7 @@ void SetPeriods(RunState& run, Table& aa156) {
   // taken as they stand in the fields, so those before 1801 count as well.
   std::optional<int32_t> next_start;
   for (const int64_t row : order) {
-    if (!ReadRecord(aa156, row)) continue;
+    if (aa156.GetByNumber(row) != 0) continue;
     const std::optional<int32_t> dt = FieldDay(start.in(aa156));
     const bool noted = !repair.Empty(aa156);
     std::optional<int32_t> dk = dt;
@@ -135,6 +128,8 @@ void SumRunningHours(RunState& run, Table& aa15, Table& aa156) {
 
   run.TNAME = kName;
   if (!OpenForPass(run, {&aa15, &aa156})) return;
+  ReadUsedFields(aa156, {device, hours, reading});
+  ReadUsedFields(aa15, {total, last_count});
   aa156.SET(by_device);
   WriteBatch batch(run, aa15);
   const int64_t n = StartProgress(run, aa15);

@@ -60,6 +60,8 @@ TEST(PlainFiles, FixedRecordsComeBackByteForByte) {
   }
   EXPECT_EQ(t.NEXT(), kRecordNotAvailable);
   EXPECT_EQ(t.GET(KeyNo{0}), kInvalidRecordDeclaration) << "no keys";
+  EXPECT_EQ(t.GetByNumber(1), kUnsupportedFunction);
+  EXPECT_EQ(t.ReadFields({0}), kUnsupportedFunction);
   t.CLOSE();
   EXPECT_EQ(std::filesystem::file_size(dir / "BLOCKS.DAT"), 120u);
 }

@@ -6,18 +6,11 @@
 namespace vrk::testing {
 namespace {
 
-class ScanningTest : public ::testing::Test {
+class ScanningTest : public PeopleTableTest {
  protected:
-  void SetUp() override {
-    people.name_variable() = dir / "LPU_MT.TPS" + "\\!PEOPLE";
-    ASSERT_EQ(people.CREATE(), 0);
-    ASSERT_EQ(people.OPEN(kReadWriteShared), 0);
-  }
   void AddNumbered(int n) {
     for (int i = 1; i <= n; ++i) ASSERT_EQ(AddPerson(people, i, "N" + std::to_string(i)), 0);
   }
-  TempDir dir;
-  Table people{kPeopleDecl};
 };
 
 TEST_F(ScanningTest, DeleteWhileScanningYieldsTheFollowingRecord) {

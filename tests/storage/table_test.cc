@@ -9,16 +9,7 @@
 namespace vrk::testing {
 namespace {
 
-class TableTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    people.name_variable() = dir / "LPU_MT.TPS" + "\\!PEOPLE";
-    ASSERT_EQ(people.CREATE(), 0) << ErrorText() << FileErrorText();
-    ASSERT_EQ(people.OPEN(kReadWriteShared), 0) << ErrorText();
-  }
-  TempDir dir;
-  Table people{kPeopleDecl};
-};
+using TableTest = PeopleTableTest;
 
 TEST_F(TableTest, AddedRecordsComeBackInStoredOrderAndKeyOrder) {
   ASSERT_EQ(AddPerson(people, 3, "Сидоров", "Тверь"), 0);

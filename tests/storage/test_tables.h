@@ -68,6 +68,21 @@ inline int AddPerson(Table& t, int id, std::string_view name, std::string_view c
   return t.ADD();
 }
 
+// A new PEOPLE table in LPU_MT.TPS of a scratch folder, open for reading and
+// writing.
+class PeopleTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file = dir / "LPU_MT.TPS";
+    people.name_variable() = file + "\\!PEOPLE";
+    ASSERT_EQ(people.CREATE(), 0) << ErrorText() << FileErrorText();
+    ASSERT_EQ(people.OPEN(kReadWriteShared), 0) << ErrorText();
+  }
+  TempDir dir;
+  std::string file;
+  Table people{kPeopleDecl};
+};
+
 // Reads on with NEXT (or PREVIOUS) and lists a field of every record met.
 inline std::string ReadAll(Table& t, const char* field, bool forward = true) {
   std::string out;

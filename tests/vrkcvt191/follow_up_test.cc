@@ -158,6 +158,46 @@ TEST_F(FollowUpTest, RegisterTakesEachDevicesSumAndLatestReading) {
   EXPECT_EQ(WithoutTimes(LogLines()), WithoutTimes(Lines(9, 5)));
 }
 
+// A pass run again over tables whose fields it writes hold other values: each
+// record ends as the pass makes it, whatever the record before it held.
+TEST_F(FollowUpTest, PassesRunAgainOverwriteWhatTheirFieldsHeld) {
+  Register({"A", "B"});
+  const std::string start = Day(2006, 3, 1), later = Day(2006, 6, 1);
+  MakeOld("AA156O", "AA156",
+          {Period("A", start, {{"RNR", "1"}, {"SUMCLI", "7"}, {"TEK", "70"}}),
+           Period("B", start, {{"SUMCLI", "3"}, {"TEK", "40"}}),
+           Period("B", later, {{"SUMCLI", "4"}, {"TEK", "70"}})});
+  Copy("AA156", 15);
+  const std::vector<std::string> periods = Read("AA156", "AA156", {"IDMT", "DT", "DK"});
+  const std::vector<std::string> sums = Read("AA15", "AA15", {"IDMT", "SUMALL", "PREDCOUNT"});
+  ASSERT_EQ(periods, (std::vector<std::string>{"1234567  A|" + start + "|0", "1234567  B|" + start + "|" + start,
+                                               "1234567  B|" + later + "|" + later}));
+  ASSERT_EQ(sums, (std::vector<std::string>{"1234567  A|7|70", "1234567  B|7|70"}));
+
+  // Other values in every field the passes write.
+  for (const char* label : {"AA156", "AA15"}) {
+    Table& t = Program(label);
+    t.name_variable() = prefixes.destination + label;
+    ASSERT_EQ(t.OPEN(kReadWriteShared), 0);
+    t.SET();
+    while (t.NEXT() == 0) {
+      if (const int dk = t.FieldIndex("DK"); dk >= 0) {
+        ASSERT_TRUE(DateFieldFromIso("2000-01-01", t.FieldAt(size_t(dk))));
+      }
+      if (t.FieldIndex("SUMALL") >= 0) SetField(t, "SUMALL", "5");
+      if (t.FieldIndex("PREDCOUNT") >= 0) SetField(t, "PREDCOUNT", "1");
+      ASSERT_EQ(t.PUT(), 0);
+    }
+    t.CLOSE();
+    t.Clear();
+  }
+  converter::SetPeriods(run, Program("AA156"));
+  converter::SumRunningHours(run, Program("AA15"), Program("AA156"));
+  EXPECT_EQ(Read("AA156", "AA156", {"IDMT", "DT", "DK"}), periods);
+  EXPECT_EQ(Read("AA15", "AA15", {"IDMT", "SUMALL", "PREDCOUNT"}), sums);
+  EXPECT_EQ(run.failures, 0);
+}
+
 TEST_F(FollowUpTest, SummaryWithoutARegisterIsAnErrorLine) {
   MakeOld("AA156O", "AA156", {Period("A", Day(2006, 3, 1), {{"SUMCLI", "1"}})});
   Copy("AA156", 15);
