@@ -44,9 +44,9 @@ Fit WholeFit(const Field& f, double v) {
   return v >= double(r.least) && v <= double(r.most) ? Fit{} : MisfitKind::kOutOfRange;
 }
 
-std::string_view ColumnText(sqlite3_stmt* stmt, int col) {
-  auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-  return p ? std::string_view(p, size_t(sqlite3_column_bytes(stmt, col))) : std::string_view{};
+std::string_view ValueText(sqlite3_value* value) {
+  auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  return p ? std::string_view(p, size_t(sqlite3_value_bytes(value))) : std::string_view{};
 }
 
 // The whole text as one number of type T; nothing when it is not exactly one.
@@ -101,14 +101,14 @@ bool DropsPlaces(const Field& f, std::string_view text) {
   return beyond.find_first_of("123456789") != std::string_view::npos;
 }
 
-Fit LoadWhole(sqlite3_stmt* stmt, int col, int type, const Field& f, uint8_t* at) {
-  int64_t v = sqlite3_column_int64(stmt, col);
+Fit LoadWhole(sqlite3_value* value, int type, const Field& f, uint8_t* at) {
+  int64_t v = sqlite3_value_int64(value);
   SetInteger(f, at, v);
   switch (type) {
     case SQLITE_INTEGER: return WholeFit(f, v);
-    case SQLITE_FLOAT: return WholeFit(f, sqlite3_column_double(stmt, col));
+    case SQLITE_FLOAT: return WholeFit(f, sqlite3_value_double(value));
     case SQLITE_TEXT: {
-      auto spelled = Spelled<int64_t>(ColumnText(stmt, col));
+      auto spelled = Spelled<int64_t>(ValueText(value));
       if (!spelled || *spelled != v) return MisfitKind::kNotNumber;
       return WholeFit(f, v);
     }
@@ -116,36 +116,36 @@ Fit LoadWhole(sqlite3_stmt* stmt, int col, int type, const Field& f, uint8_t* at
   }
 }
 
-Fit LoadReal(sqlite3_stmt* stmt, int col, int type, uint8_t* at) {
-  double v = sqlite3_column_double(stmt, col);
+Fit LoadReal(sqlite3_value* value, int type, uint8_t* at) {
+  double v = sqlite3_value_double(value);
   std::memcpy(at, &v, 8);
   switch (type) {
-    case SQLITE_INTEGER: return ExactDouble(sqlite3_column_int64(stmt, col)) ? Fit{} : MisfitKind::kTooPrecise;
+    case SQLITE_INTEGER: return ExactDouble(sqlite3_value_int64(value)) ? Fit{} : MisfitKind::kTooPrecise;
     case SQLITE_TEXT: {
-      auto spelled = Spelled<double>(ColumnText(stmt, col));
+      auto spelled = Spelled<double>(ValueText(value));
       return spelled && *spelled == v ? Fit{} : MisfitKind::kNotNumber;
     }
     default: return {};
   }
 }
 
-Fit LoadDecimal(sqlite3_stmt* stmt, int col, int type, const Field& f, uint8_t* at) {
+Fit LoadDecimal(sqlite3_value* value, int type, const Field& f, uint8_t* at) {
   if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
-    double v = sqlite3_column_double(stmt, col);
+    double v = sqlite3_value_double(value);
     char buf[64];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, f.places);
     if (ec != std::errc() || !DecimalFromText(f, at, std::string_view(buf, p - buf))) {
       std::memset(at, 0, f.width);
       return std::isfinite(v) ? MisfitKind::kOutOfRange : MisfitKind::kNotFinite;
     }
-    if (type == SQLITE_INTEGER && !ExactDouble(sqlite3_column_int64(stmt, col))) return MisfitKind::kOutOfRange;
+    if (type == SQLITE_INTEGER && !ExactDouble(sqlite3_value_int64(value))) return MisfitKind::kOutOfRange;
     return PackedValue(f, at) == v ? Fit{} : MisfitKind::kTooPrecise;
   }
   if (type == SQLITE_NULL) {
     std::memset(at, 0, f.width);
     return {};
   }
-  std::string_view text = ColumnText(stmt, col);
+  std::string_view text = ValueText(value);
   if (!DecimalFromText(f, at, text)) {
     std::memset(at, 0, f.width);
     return PlainDecimal(text) ? MisfitKind::kOutOfRange : MisfitKind::kNotNumber;
@@ -153,19 +153,19 @@ Fit LoadDecimal(sqlite3_stmt* stmt, int col, int type, const Field& f, uint8_t* 
   return DropsPlaces(f, text) ? MisfitKind::kTooPrecise : Fit{};
 }
 
-Fit LoadDateTime(sqlite3_stmt* stmt, int col, int type, const Field& f, uint8_t* at) {
+Fit LoadDateTime(sqlite3_value* value, int type, const Field& f, uint8_t* at) {
   std::memset(at, 0, 4);
   bool date = f.type == FieldType::Date;
   switch (type) {
     case SQLITE_NULL: return {};
     case SQLITE_INTEGER: {
-      int64_t v = sqlite3_column_int64(stmt, col);
+      int64_t v = sqlite3_value_int64(value);
       uint32_t raw = uint32_t(v);
       std::memcpy(at, &raw, 4);
       return v >= 0 && v <= int64_t(UINT32_MAX) ? Fit{} : MisfitKind::kOutOfRange;
     }
     case SQLITE_TEXT: {
-      std::string_view iso = ColumnText(stmt, col);
+      std::string_view iso = ValueText(value);
       // '' is no date, as the keys' coalesce(column,'') has it.
       if (iso.empty() || (date ? DateFieldFromIso(iso, at) : TimeFieldFromIso(iso, at))) return {};
       return date ? MisfitKind::kNotDate : MisfitKind::kNotTime;
@@ -174,25 +174,14 @@ Fit LoadDateTime(sqlite3_stmt* stmt, int col, int type, const Field& f, uint8_t*
   }
 }
 
-Fit LoadText(sqlite3_stmt* stmt, int col, const Field& f, uint8_t* at) {
-  std::string_view text = ColumnText(stmt, col);
-  size_t n = std::min(text.size(), size_t(f.width));
-  size_t consumed = n;
-  unsigned loss = 0;
-  bool ascii = true;
-  for (size_t i = 0; i < n && ascii; ++i) ascii = uint8_t(text[i]) < 0x80;
-  if (ascii) {
-    if (n > 0) std::memcpy(at, text.data(), n);  // an empty column may have no text pointer at all
-  } else {
-    Decoded d = DecodeUtf8To1251(text, reinterpret_cast<char*>(at), f.width);
-    n = d.written;
-    consumed = d.consumed;
-    loss = d.loss;
-  }
+Fit LoadText(sqlite3_value* value, const Field& f, uint8_t* at) {
+  std::string_view text = ValueText(value);
+  Decoded d = DecodeUtf8To1251(text, reinterpret_cast<char*>(at), f.width);
+  size_t n = d.written;
   std::memset(at + n, f.type == FieldType::String ? ' ' : 0, f.width - n);
-  if (Fit lost = TextLoss(loss)) return lost;
+  if (Fit lost = TextLoss(d.loss)) return lost;
   // Blanks beyond a STRING's width are its padding; anything else is cut off.
-  std::string_view rest = text.substr(consumed);
+  std::string_view rest = text.substr(d.consumed);
   if (!rest.empty() && (f.type == FieldType::CString || rest.find_first_not_of(' ') != std::string_view::npos))
     return MisfitKind::kTooLong;
   if (f.type == FieldType::CString && std::memchr(at, 0, n)) return MisfitKind::kZeroByte;
@@ -201,9 +190,9 @@ Fit LoadText(sqlite3_stmt* stmt, int col, const Field& f, uint8_t* at) {
 
 // The raw bytes of a value the natural form could not carry: a STRING
 // without its padding, a REAL's or DECIMAL's whole width.
-Fit LoadRaw(sqlite3_stmt* stmt, int col, const Field& f, uint8_t* at) {
-  const void* p = sqlite3_column_blob(stmt, col);
-  size_t bytes = size_t(sqlite3_column_bytes(stmt, col));
+Fit LoadRaw(sqlite3_value* value, const Field& f, uint8_t* at) {
+  const void* p = sqlite3_value_blob(value);
+  size_t bytes = size_t(sqlite3_value_bytes(value));
   size_t n = std::min<size_t>(bytes, f.width);
   if (p) std::memcpy(at, p, n);
   std::memset(at + n, f.type == FieldType::String ? ' ' : 0, f.width - n);
@@ -221,19 +210,21 @@ Fit TextLoss(unsigned loss) {
 }
 
 Fit LoadField(sqlite3_stmt* stmt, int col, const Field& f, uint8_t* at) {
-  int type = sqlite3_column_type(stmt, col);
+  // One look-up of the column; its value is read directly from then on.
+  sqlite3_value* value = sqlite3_column_value(stmt, col);
+  int type = sqlite3_value_type(value);
   if (type == SQLITE_BLOB && f.type != FieldType::Date && f.type != FieldType::Time)
-    return LoadRaw(stmt, col, f, at);
+    return LoadRaw(value, f, at);
   switch (f.type) {
     case FieldType::Byte:
     case FieldType::Short:
-    case FieldType::Long: return LoadWhole(stmt, col, type, f, at);
-    case FieldType::Real: return LoadReal(stmt, col, type, at);
-    case FieldType::Decimal: return LoadDecimal(stmt, col, type, f, at);
+    case FieldType::Long: return LoadWhole(value, type, f, at);
+    case FieldType::Real: return LoadReal(value, type, at);
+    case FieldType::Decimal: return LoadDecimal(value, type, f, at);
     case FieldType::Date:
-    case FieldType::Time: return LoadDateTime(stmt, col, type, f, at);
+    case FieldType::Time: return LoadDateTime(value, type, f, at);
     case FieldType::String:
-    case FieldType::CString: return LoadText(stmt, col, f, at);
+    case FieldType::CString: return LoadText(value, f, at);
   }
   return {};
 }
