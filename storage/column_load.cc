@@ -44,7 +44,7 @@ Fit WholeFit(const Field& f, double v) {
   return v >= double(r.least) && v <= double(r.most) ? Fit{} : MisfitKind::kOutOfRange;
 }
 
-std::string_view ColumnText(sqlite3_value* value) {
+std::string_view ValueText(sqlite3_value* value) {
   auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
   return p ? std::string_view(p, size_t(sqlite3_value_bytes(value))) : std::string_view{};
 }
@@ -108,7 +108,7 @@ Fit LoadWhole(sqlite3_value* value, int type, const Field& f, uint8_t* at) {
     case SQLITE_INTEGER: return WholeFit(f, v);
     case SQLITE_FLOAT: return WholeFit(f, sqlite3_value_double(value));
     case SQLITE_TEXT: {
-      auto spelled = Spelled<int64_t>(ColumnText(value));
+      auto spelled = Spelled<int64_t>(ValueText(value));
       if (!spelled || *spelled != v) return MisfitKind::kNotNumber;
       return WholeFit(f, v);
     }
@@ -122,7 +122,7 @@ Fit LoadReal(sqlite3_value* value, int type, uint8_t* at) {
   switch (type) {
     case SQLITE_INTEGER: return ExactDouble(sqlite3_value_int64(value)) ? Fit{} : MisfitKind::kTooPrecise;
     case SQLITE_TEXT: {
-      auto spelled = Spelled<double>(ColumnText(value));
+      auto spelled = Spelled<double>(ValueText(value));
       return spelled && *spelled == v ? Fit{} : MisfitKind::kNotNumber;
     }
     default: return {};
@@ -145,7 +145,7 @@ Fit LoadDecimal(sqlite3_value* value, int type, const Field& f, uint8_t* at) {
     std::memset(at, 0, f.width);
     return {};
   }
-  std::string_view text = ColumnText(value);
+  std::string_view text = ValueText(value);
   if (!DecimalFromText(f, at, text)) {
     std::memset(at, 0, f.width);
     return PlainDecimal(text) ? MisfitKind::kOutOfRange : MisfitKind::kNotNumber;
@@ -165,7 +165,7 @@ Fit LoadDateTime(sqlite3_value* value, int type, const Field& f, uint8_t* at) {
       return v >= 0 && v <= int64_t(UINT32_MAX) ? Fit{} : MisfitKind::kOutOfRange;
     }
     case SQLITE_TEXT: {
-      std::string_view iso = ColumnText(value);
+      std::string_view iso = ValueText(value);
       // '' is no date, as the keys' coalesce(column,'') has it.
       if (iso.empty() || (date ? DateFieldFromIso(iso, at) : TimeFieldFromIso(iso, at))) return {};
       return date ? MisfitKind::kNotDate : MisfitKind::kNotTime;
@@ -175,24 +175,13 @@ Fit LoadDateTime(sqlite3_value* value, int type, const Field& f, uint8_t* at) {
 }
 
 Fit LoadText(sqlite3_value* value, const Field& f, uint8_t* at) {
-  std::string_view text = ColumnText(value);
-  size_t n = std::min(text.size(), size_t(f.width));
-  size_t consumed = n;
-  unsigned loss = 0;
-  bool ascii = true;
-  for (size_t i = 0; i < n && ascii; ++i) ascii = uint8_t(text[i]) < 0x80;
-  if (ascii) {
-    if (n > 0) std::memcpy(at, text.data(), n);  // an empty column may have no text pointer at all
-  } else {
-    Decoded d = DecodeUtf8To1251(text, reinterpret_cast<char*>(at), f.width);
-    n = d.written;
-    consumed = d.consumed;
-    loss = d.loss;
-  }
+  std::string_view text = ValueText(value);
+  Decoded d = DecodeUtf8To1251(text, reinterpret_cast<char*>(at), f.width);
+  size_t n = d.written;
   std::memset(at + n, f.type == FieldType::String ? ' ' : 0, f.width - n);
-  if (Fit lost = TextLoss(loss)) return lost;
+  if (Fit lost = TextLoss(d.loss)) return lost;
   // Blanks beyond a STRING's width are its padding; anything else is cut off.
-  std::string_view rest = text.substr(consumed);
+  std::string_view rest = text.substr(d.consumed);
   if (!rest.empty() && (f.type == FieldType::CString || rest.find_first_not_of(' ') != std::string_view::npos))
     return MisfitKind::kTooLong;
   if (f.type == FieldType::CString && std::memchr(at, 0, n)) return MisfitKind::kZeroByte;
@@ -239,6 +228,7 @@ Fit LoadValue(sqlite3_value* value, const Field& f, uint8_t* at) {
 }
 
 Fit LoadField(sqlite3_stmt* stmt, int col, const Field& f, uint8_t* at) {
+  // One look-up of the column; its value is read directly from then on.
   return LoadValue(sqlite3_column_value(stmt, col), f, at);
 }
 

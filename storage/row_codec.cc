@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "storage/byte_words.h"
 #include "storage/collation.h"
 #include "storage/column_load.h"
 #include "storage/date_time.h"
@@ -35,12 +36,6 @@ const char* SqlType(const Field& f) {
 }
 
 bool IsText(const Field& f) { return f.type == FieldType::String || f.type == FieldType::CString; }
-
-bool IsAscii(const uint8_t* p, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (p[i] >= 0x80) return false;
-  return true;
-}
 
 int64_t RawInt32(const uint8_t* at) {
   uint32_t v;
@@ -237,7 +232,7 @@ void RowCodec::Encode(Sink& sink, size_t field, const uint8_t* record, bool for_
       }
       if (f.type == FieldType::String && std::memchr(at, 0, n)) {
         sink.Blob(at, n);
-      } else if (IsAscii(at, n)) {
+      } else if (words::AllAscii(at, n)) {
         sink.Text(reinterpret_cast<const char*>(at), n, false);
       } else {
         size_t start = scratch_.size();
@@ -309,17 +304,17 @@ void RowCodec::Load(sqlite3_stmt* stmt, int first, uint8_t* record, std::vector<
   const auto& fields = layout_.layout().fields;
   const auto& memo_decls = layout_.layout().memos;
   for (size_t m = 0; m < memo_decls.size(); ++m) {
-    int col = first + int(fields.size() + m);
+    sqlite3_value* column = sqlite3_column_value(stmt, first + int(fields.size() + m));
     std::string& value = (*memos)[m];
     value.clear();
-    if (memo_decls[m].kind == MemoKind::Blob || sqlite3_column_type(stmt, col) == SQLITE_BLOB) {
-      auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-      if (p) value.assign(p, size_t(sqlite3_column_bytes(stmt, col)));
+    if (memo_decls[m].kind == MemoKind::Blob || sqlite3_value_type(column) == SQLITE_BLOB) {
+      auto* p = static_cast<const char*>(sqlite3_value_blob(column));
+      if (p) value.assign(p, size_t(sqlite3_value_bytes(column)));
       continue;
     }
-    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    auto* p = reinterpret_cast<const char*>(sqlite3_value_text(column));
     unsigned loss = 0;
-    if (p) AppendCp1251(std::string_view(p, size_t(sqlite3_column_bytes(stmt, col))), &value, &loss);
+    if (p) AppendCp1251(std::string_view(p, size_t(sqlite3_value_bytes(column))), &value, &loss);
     if (auto misfit = TextLoss(loss)) misfits->Count(fields.size() + m, *misfit);
   }
 }

@@ -1,13 +1,13 @@
 #include "storage/stored_form.h"
 
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <cstdint>
 #include <limits>
 
+#include "storage/byte_words.h"
 #include "storage/date_time.h"
 #include "storage/text1251.h"
 
@@ -25,10 +25,8 @@ bool InRange(const Field& f, int64_t v) {
 
 // Eight bytes at p, none of them zero and all below 0x80.
 bool PlainAscii8(const unsigned char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-  constexpr uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-  return ((w | ((w - kLow) & ~w)) & kHigh) == 0;
+  const uint64_t w = words::Load(p);
+  return ((w | ((w - words::Repeat(1)) & ~w)) & words::kHighBits) == 0;
 }
 
 // UTF-8 of at most `width` characters of the code page, each in its one

@@ -3,54 +3,15 @@
 #include <array>
 #include <cstdint>
 
+#include "storage/byte_words.h"
+#include "storage/text1251_tables.h"
+
 namespace vrk {
 
+using detail::CodePoint;
+using detail::kHigh;
+
 namespace {
-
-// Unicode code points of the bytes 0x80-0xBF; 0xC0-0xFF are U+0410-U+044F and
-// 0x00-0x7F are ASCII.
-constexpr char16_t kHigh[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
-    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
-};
-
-constexpr char32_t CodePoint(unsigned char b) {
-  if (b < 0x80) return b;
-  if (b >= 0xC0) return 0x0410 + (b - 0xC0);
-  return kHigh[b - 0x80];
-}
-
-struct Utf8Table {
-  // Per byte: the UTF-8 sequence and its length.
-  std::array<std::array<char, 3>, 256> bytes{};
-  std::array<uint8_t, 256> length{};
-};
-
-constexpr Utf8Table MakeUtf8Table() {
-  Utf8Table t;
-  for (int b = 0; b < 256; ++b) {
-    char32_t cp = CodePoint(uint8_t(b));
-    if (cp < 0x80) {
-      t.bytes[b] = {char(cp), 0, 0};
-      t.length[b] = 1;
-    } else if (cp < 0x800) {
-      t.bytes[b] = {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F)), 0};
-      t.length[b] = 2;
-    } else {
-      t.bytes[b] = {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)),
-                    char(0x80 | (cp & 0x3F))};
-      t.length[b] = 3;
-    }
-  }
-  return t;
-}
-constexpr Utf8Table kUtf8 = MakeUtf8Table();
 
 // Code point -> byte for the characters outside ASCII and U+0410-U+044F.
 int HighByte(char32_t cp) {
@@ -78,17 +39,17 @@ constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
 
 namespace detail {
 namespace {
-constexpr std::array<unsigned char, 128> MakeCyrillicBlock() {
-  std::array<unsigned char, 128> t{};
+constexpr std::array<unsigned char, 2048> MakeTwoByte() {
+  std::array<unsigned char, 2048> t{};
   for (int b = 0x80; b < 0x100; ++b) {
     char32_t cp = CodePoint(uint8_t(b));
-    if (cp >= 0x0400 && cp < 0x0480) t[cp - 0x0400] = uint8_t(b);
+    if (cp >= 0x80 && cp < 0x800) t[TwoByteIndex(0xC0 | (cp >> 6), 0x80 | (cp & 0x3F))] = uint8_t(b);
   }
   return t;
 }
 }  // namespace
 // Constant-initialized: usable from any static initializer.
-constinit const std::array<unsigned char, 128> kCyrillicBlock = MakeCyrillicBlock();
+constinit const std::array<unsigned char, 2048> kTwoByte = MakeTwoByte();
 }  // namespace detail
 
 void AppendUtf8(std::string_view cp1251, std::string* out) {
@@ -143,55 +104,6 @@ unsigned char NextCp1251(const unsigned char*& p, const unsigned char* end, unsi
   return uint8_t(byte);
 }
 
-Decoded DecodeUtf8To1251(std::string_view utf8, char* out, size_t cap) {
-  auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
-  auto* p = begin;
-  auto* end = p + utf8.size();
-  Decoded d;
-  size_t n = 0;
-  // The hot loop of reading records: ASCII and the two-byte Cyrillic letters
-  // inline, everything else through the general decoder.
-  while (n < cap && end - p >= 2) {
-    unsigned b = p[0], c = p[1];
-    if (b < 0x80) {
-      out[n++] = char(b);
-      ++p;
-      continue;
-    }
-    if ((b & 0xFE) == 0xD0 && (c & 0xC0) == 0x80) {
-      unsigned char byte = detail::kCyrillicBlock[((b & 1) << 6) | (c & 0x3F)];
-      if (byte) {
-        out[n++] = char(byte);
-        p += 2;
-        continue;
-      }
-    }
-    out[n++] = char(NextCp1251(p, end, &d.loss));
-  }
-  while (n < cap && p < end) out[n++] = char(NextCp1251(p, end, &d.loss));
-  d.written = n;
-  d.consumed = size_t(p - begin);
-  return d;
-}
-
-size_t EncodeUtf8(const char* cp1251, size_t n, char* out) {
-  char* o = out;
-  for (size_t i = 0; i < n; ++i) {
-    uint8_t b = uint8_t(cp1251[i]);
-    if (b < 0x80) {
-      *o++ = char(b);
-    } else {
-      const auto& seq = kUtf8.bytes[b];
-      uint8_t len = kUtf8.length[b];
-      o[0] = seq[0];
-      o[1] = seq[1];
-      if (len == 3) o[2] = seq[2];
-      o += len;
-    }
-  }
-  return size_t(o - out);
-}
-
 bool AppendCp1251(std::string_view utf8, std::string* out, unsigned* loss) {
   unsigned met = 0;
   auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -219,8 +131,7 @@ std::string Upper1251(std::string_view text) {
 std::string_view TrimRight(std::string_view text) {
   // An all-blank text gives the empty start of itself, not a view of nothing:
   // callers hand the pointer on to fwrite and memcpy.
-  size_t end = text.find_last_not_of(' ');
-  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+  return text.substr(0, words::LengthWithout(reinterpret_cast<const uint8_t*>(text.data()), text.size(), ' '));
 }
 
 bool IsBlank(std::string_view text) { return TrimRight(text).empty(); }

@@ -34,11 +34,16 @@ std::string FromUtf8(std::string_view utf8);
 unsigned char NextCp1251(const unsigned char*& p, const unsigned char* end, unsigned* loss = nullptr);
 
 namespace detail {
-// Windows-1251 byte of U+0400-U+047F, 0 where the code page has none.
-extern const std::array<unsigned char, 128> kCyrillicBlock;
+// Windows-1251 byte of each two-byte UTF-8 sequence, indexed by
+// TwoByteIndex(lead, continuation); 0 where the code page has no such
+// character or the sequence is an overlong form (leads 0xC0 and 0xC1).
+extern const std::array<unsigned char, 2048> kTwoByte;
+constexpr unsigned TwoByteIndex(unsigned lead, unsigned continuation) {
+  return ((lead & 0x1F) << 6) | (continuation & 0x3F);
+}
 }  // namespace detail
 
-// The same, with the common cases (ASCII and the Cyrillic block) inline.
+// The same, with the common cases (ASCII and the two-byte characters) inline.
 inline unsigned char NextCp1251Fast(const unsigned char*& p, const unsigned char* end,
                                     unsigned* loss = nullptr) {
   unsigned char b = *p;
@@ -46,8 +51,8 @@ inline unsigned char NextCp1251Fast(const unsigned char*& p, const unsigned char
     ++p;
     return b;
   }
-  if ((b & 0xFE) == 0xD0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-    unsigned char byte = detail::kCyrillicBlock[((b & 1) << 6) | (p[1] & 0x3F)];
+  if ((b & 0xE0) == 0xC0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+    unsigned char byte = detail::kTwoByte[detail::TwoByteIndex(b, p[1])];
     if (byte) {
       p += 2;
       return byte;
@@ -57,9 +62,11 @@ inline unsigned char NextCp1251Fast(const unsigned char*& p, const unsigned char
 }
 
 // Writes the UTF-8 form of n Windows-1251 bytes at out, which has room for
-// 3 * n bytes; returns how many bytes were written.
+// 3 * n bytes; returns how many bytes that form has. The rest of the room
+// may have been overwritten too.
 size_t EncodeUtf8(const char* cp1251, size_t n, char* out);
-// Decodes UTF-8 into at most cap Windows-1251 bytes at out.
+// Decodes UTF-8 into at most cap Windows-1251 bytes at out. The bytes at
+// out past the written ones may have been overwritten too.
 struct Decoded {
   size_t written = 0;   // bytes at out
   size_t consumed = 0;  // bytes of the UTF-8 taken; fewer than all when cap was reached

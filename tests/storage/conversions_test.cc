@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <cstring>
+#include <memory>
+
 #include "storage/collation.h"
 #include "storage/date_time.h"
 #include "tests/storage/test_tables.h"
@@ -52,7 +55,10 @@ TEST(Text1251, UpperCaseAndComparisons) {
 
 TEST(Text1251, KeyCollationsOrderLikeTheTextComparisons) {
   const char* texts[] = {"",   "a",   "A",   "ab",   "ab ",  "ab\x01", "Ёж",         "ёж",         "Аист",
-                         "абв", "АБВ", "абг", "Ж",   "Я",    "я",       "ИНВ-000001", "ИНВ-000002", "инв-000001"};
+                         "абв", "АБВ", "абг", "Ж",   "Я",    "я",       "ИНВ-000001", "ИНВ-000002", "инв-000001",
+                         // Long equal beginnings, a character split by the eighth byte, trailing blanks.
+                         "0204060Ж", "0204060И", "0204060и", "0204060Ж  ", "02040608  ИНВ-000001",
+                         "02040608  ИНВ-000001 ", "02040608  ИНВ-000001Ё", "02040608  инв-000001ё"};
   auto sign = [](int v) { return (v > 0) - (v < 0); };
   for (const char* x : texts) {
     for (const char* y : texts) {
@@ -64,6 +70,111 @@ TEST(Text1251, KeyCollationsOrderLikeTheTextComparisons) {
                 sign(CompareIgnoreCase1251(FromUtf8(a), FromUtf8(b))))
           << a << " vs " << b;
     }
+  }
+}
+
+// Each byte string at each distance from the start, under each width: the
+// decoding of whole texts, sixteen bytes at a time where it can, gives what
+// the exact decoder gives character by character.
+TEST(Text1251, WholeTextDecodingAgreesWithTheExactDecoder) {
+  const std::string pieces[] = {
+      "Привет, мир",                                   // А-я with ASCII between
+      "ЁЖИКёжикЁ",                                     // Ё and ё: two-byte, outside А-я
+      "№ 5 — «ёлка» €",                                // three-byte and other two-byte characters
+      "日本",                                          // outside the code page
+      "\xF0\x9F\x98\x80",                              // four bytes
+      "a\x80" "b",                                     // a continuation byte alone
+      "\xD0" "A",                                      // a lead byte without its continuation
+      "\xD0",                                          // ... at the very end
+      "\xC0\xAF",                                      // an overlong '/'
+      "\xED\xA0\x80",                                  // a surrogate
+      "\xD0\x80\xD0\x8D\xD1\x90\xD1\x9D\xD1\xA0",      // Cyrillic the code page lacks
+      std::string("a\0b", 3),                          // a zero byte
+      "абвгдежзийклмнопрстуфхцчшщъыьэюяАБВГДЕЖЗИЙ",    // only А-я
+      "0123456789abcdefghijklmnopqrstuvwxyz",          // only ASCII
+  };
+  for (const std::string& piece : pieces) {
+    for (const char* before : {"x", "ж"}) {
+      for (int n = 0; n <= 17; ++n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += before;
+        text += piece;
+        for (std::string after : {"", "ж", " конец строки"}) {
+          std::string whole = text + after;
+          // Exactly as many bytes as the text, so that a read past its end shows.
+          std::unique_ptr<char[]> utf8(new char[whole.size()]);
+          std::memcpy(utf8.get(), whole.data(), whole.size());
+          std::string_view in(utf8.get(), whole.size());
+          for (size_t cap = 0; cap <= whole.size() + 1; ++cap) {
+            SCOPED_TRACE(std::to_string(n) + " x '" + before + "', then '" + piece + after + "', width " +
+                         std::to_string(cap));
+            std::unique_ptr<char[]> out(new char[cap + 1]);
+            Decoded got = DecodeUtf8To1251(in, out.get(), cap);
+            std::string expected(cap, '\0');
+            Decoded want;
+            auto* p = reinterpret_cast<const unsigned char*>(in.data());
+            auto* end = p + in.size();
+            while (want.written < cap && p < end) expected[want.written++] = char(NextCp1251(p, end, &want.loss));
+            want.consumed = size_t(p - reinterpret_cast<const unsigned char*>(in.data()));
+            ASSERT_EQ(got.written, want.written);
+            ASSERT_EQ(got.consumed, want.consumed);
+            ASSERT_EQ(got.loss, want.loss);
+            ASSERT_EQ(std::string(out.get(), got.written), expected.substr(0, want.written));
+          }
+        }
+      }
+    }
+  }
+}
+
+// Texts of every length with runs of each kind of byte at each distance from
+// the start: encoded whole, they give the UTF-8 of each byte alone.
+TEST(Text1251, WholeTextEncodingAgreesWithEachByteAlone) {
+  std::string every;
+  for (int b = 0; b < 256; ++b) every += char(b);
+  const std::string pieces[] = {
+      FromUtf8("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя"),
+      FromUtf8("Ёлка и ёж, № 5"),  // bytes 80-BF among the letters
+      "plain ASCII text, long enough for two blocks",
+      every,
+  };
+  for (const std::string& piece : pieces) {
+    for (size_t from = 0; from < piece.size(); from += 7) {
+      for (size_t n = 0; from + n <= piece.size() && n <= 40; ++n) {
+        std::string text = piece.substr(from, n);
+        std::string expected;
+        for (char c : text) expected += ToUtf8(std::string(1, c));
+        // Exactly the room the encoder may use.
+        std::unique_ptr<char[]> out(new char[3 * n + 1]);
+        size_t written = EncodeUtf8(text.data(), n, out.get());
+        ASSERT_EQ(std::string(out.get(), written), expected) << "bytes " << from << " to " << from + n;
+      }
+    }
+  }
+}
+
+TEST(Text1251, TrimRightDropsTheTrailingBlanksOnly) {
+  struct Case {
+    std::string text, trimmed;
+  } cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {std::string(40, ' '), ""},
+      {"a", "a"},
+      {"a ", "a"},
+      {" a", " a"},
+      {"a b" + std::string(16, ' '), "a b"},
+      {std::string(8, 'x') + std::string(8, ' '), std::string(8, 'x')},
+      {std::string(7, 'x') + std::string(9, ' '), std::string(7, 'x')},
+      {std::string(9, 'x') + std::string(7, ' '), std::string(9, 'x')},
+      {"x" + std::string(30, ' ') + "y", "x" + std::string(30, ' ') + "y"},
+      {FromUtf8("Жж") + "\t" + std::string(20, ' '), FromUtf8("Жж") + "\t"},
+      {std::string("a\0", 2) + std::string(10, ' '), std::string("a\0", 2)},
+  };
+  for (const Case& c : cases) {
+    std::string_view trimmed = TrimRight(c.text);
+    EXPECT_EQ(trimmed, c.trimmed) << "'" << c.text << "'";
+    EXPECT_EQ(trimmed.data(), c.text.data());
   }
 }
 

@@ -15,7 +15,7 @@ namespace {
 inline constexpr Field kAllFields[] = {
     F("B", "BYTE"),          F("S", "SHORT"),         F("L", "LONG"),      F("R", "REAL"),
     F("D", "DECIMAL(5,2)"),  F("DW", "DECIMAL(20,2)"), F("DT", "DATE"),     F("TM", "TIME"),
-    F("STR", "STRING(5)"),   F("CS", "CSTRING(5)"),
+    F("STR", "STRING(5)"),   F("CS", "CSTRING(5)"),     F("W", "STRING(40)"), F("WC", "CSTRING(40)"),
 };
 inline constexpr Memo kAllMemos[] = {{"M", MemoKind::Memo, 100}};
 inline constexpr Layout kAll{kAllFields, {}, kAllMemos};
@@ -30,6 +30,12 @@ void Exec(const std::string& file, const std::string& sql) {
   EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (error ? error : "");
   sqlite3_free(error);
   sqlite3_close(db);
+}
+
+std::string Repeat(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
 }
 
 class MisfitTest : public ::testing::Test {
@@ -47,6 +53,17 @@ class MisfitTest : public ::testing::Test {
     t.SET();
     ASSERT_EQ(t.NEXT(), 0);
   }
+  // The records of the table in stored order are these record images, and
+  // none of their values is a misfit.
+  void ExpectReadBackWithoutMisfits(const std::vector<std::vector<uint8_t>>& written) {
+    ASSERT_EQ(t.OPEN(kReadOnlyShared), 0);
+    t.SET();
+    for (const auto& w : written) {
+      ASSERT_EQ(t.NEXT(), 0);
+      EXPECT_EQ(std::vector<uint8_t>(t.record(), t.record() + t.record_size()), w);
+    }
+    EXPECT_TRUE(t.misfits().empty()) << t.misfits()[0].field;
+  }
   TempDir dir;
   std::string file;
   Table t{kAllDecl};
@@ -58,7 +75,7 @@ TEST_F(MisfitTest, EachKindIsCountedForItsFieldAndTheValueReadAsBefore) {
     const char* column;
     std::string value;               // SQL
     std::optional<MisfitKind> kind;  // nothing: it fits
-    const char* read;                // the field as the record buffer then holds it; null: not checked
+    std::optional<std::string> read;  // the field as the record buffer then holds it; nothing: not checked
   } cases[] = {
       {"S", "99999999999", K::kOutOfRange, "-6145"},
       {"S", "-32769", K::kOutOfRange, "32767"},
@@ -67,7 +84,7 @@ TEST_F(MisfitTest, EachKindIsCountedForItsFieldAndTheValueReadAsBefore) {
       {"B", "-1", K::kOutOfRange, "255"},
       {"B", "255", {}, "255"},
       {"L", "1e300", K::kOutOfRange, "-1"},
-      {"L", "9e999", K::kNotFinite, nullptr},
+      {"L", "9e999", K::kNotFinite, {}},
       {"L", "5.5", K::kFraction, "5"},
       {"L", "5.0", {}, "5"},
       {"L", "'abc'", K::kNotNumber, "0"},
@@ -75,7 +92,7 @@ TEST_F(MisfitTest, EachKindIsCountedForItsFieldAndTheValueReadAsBefore) {
       {"L", "X'01'", K::kWrongSize, "1"},
       {"R", "'abc'", K::kNotNumber, "0"},
       {"R", "1.5", {}, "1.5"},
-      {"R", "X'0000'", K::kWrongSize, nullptr},
+      {"R", "X'0000'", K::kWrongSize, {}},
       {"D", "1.25", {}, "1.25"},
       {"D", "1.255", K::kTooPrecise, "1.25"},
       {"D", "0.30000000000000004", K::kTooPrecise, "0.30"},
@@ -90,7 +107,7 @@ TEST_F(MisfitTest, EachKindIsCountedForItsFieldAndTheValueReadAsBefore) {
       {"DT", "''", {}, "0"},
       {"DT", "'not a date'", K::kNotDate, "0"},
       {"DT", "'2024-02-30'", K::kNotDate, "0"},
-      {"DT", "-1", K::kOutOfRange, nullptr},
+      {"DT", "-1", K::kOutOfRange, {}},
       {"DT", "1.5", K::kWrongClass, "0"},
       {"DT", "X'00'", K::kWrongClass, "0"},
       {"TM", "'12:30:00.00'", {}, "4500001"},
@@ -101,9 +118,9 @@ TEST_F(MisfitTest, EachKindIsCountedForItsFieldAndTheValueReadAsBefore) {
       {"STR", "'Жжжжжж'", K::kTooLong, "Жжжжж"},
       {"STR", "'ab?'", {}, "ab?"},
       {"STR", "CAST(X'61C3' AS TEXT)", K::kNotUtf8, "a?"},
-      {"STR", "CAST(X'D0D0' AS TEXT)", K::kNotUtf8, nullptr},
-      {"STR", "CAST(X'C0AF' AS TEXT)", K::kNotUtf8, nullptr},  // an overlong '/'
-      {"STR", "CAST(X'EDA080' AS TEXT)", K::kNotUtf8, nullptr},  // a surrogate
+      {"STR", "CAST(X'D0D0' AS TEXT)", K::kNotUtf8, {}},
+      {"STR", "CAST(X'C0AF' AS TEXT)", K::kNotUtf8, {}},  // an overlong '/'
+      {"STR", "CAST(X'EDA080' AS TEXT)", K::kNotUtf8, {}},  // a surrogate
       {"STR", "'日本'", K::kNotCodePage, "??"},
       {"STR", "X'616263'", {}, "abc"},
       {"STR", "X'616263646566'", K::kTooLong, "abcde"},
@@ -111,9 +128,24 @@ TEST_F(MisfitTest, EachKindIsCountedForItsFieldAndTheValueReadAsBefore) {
       {"CS", "'abcdef'", K::kTooLong, "abcde"},
       {"CS", "'ab   '", {}, "ab"},
       {"CS", "CAST(X'6162006364' AS TEXT)", K::kZeroByte, "ab"},
-      {"M", "'Ж'", {}, nullptr},
-      {"M", "CAST(X'FF' AS TEXT)", K::kNotUtf8, nullptr},
-      {"M", "'€ and ✓'", K::kNotCodePage, nullptr},
+      // Texts wide enough to be read sixteen bytes at a time.
+      {"W", "'" + Repeat("Ж", 40) + "'", {}, Repeat("Ж", 40)},
+      {"W", "'" + Repeat("Ж", 41) + "'", K::kTooLong, Repeat("Ж", 40)},
+      {"W", "'" + Repeat("Ж", 40) + "     '", {}, Repeat("Ж", 40)},
+      {"W", "'" + Repeat("x", 39) + "Ж'", {}, Repeat("x", 39) + "Ж"},
+      {"W", "'" + Repeat("x", 40) + "Ж'", K::kTooLong, Repeat("x", 40)},
+      {"W", "'" + Repeat("x", 15) + Repeat("Ж", 25) + "'", {}, Repeat("x", 15) + Repeat("Ж", 25)},
+      {"W", "'" + Repeat("Ж", 10) + "ёЁ" + Repeat("x", 20) + "'", {}, Repeat("Ж", 10) + "ёЁ" + Repeat("x", 20)},
+      {"W", "CAST(X'" + Repeat("61", 16) + "FF" + Repeat("D096", 8) + "' AS TEXT)", K::kNotUtf8,
+       Repeat("a", 16) + "?" + Repeat("Ж", 8)},
+      {"W", "CAST(X'" + Repeat("D096", 15) + "D0' AS TEXT)", K::kNotUtf8, Repeat("Ж", 15) + "?"},
+      {"W", "'" + Repeat("Ж", 16) + "Ѐ" + Repeat("Ж", 4) + "'", K::kNotCodePage, Repeat("Ж", 16) + "?" + Repeat("Ж", 4)},
+      {"WC", "'" + Repeat("Ж", 40) + "'", {}, Repeat("Ж", 40)},
+      {"WC", "'" + Repeat("Ж", 40) + " '", K::kTooLong, Repeat("Ж", 40)},
+      {"WC", "CAST(X'" + Repeat("D096", 17) + "00" + Repeat("61", 3) + "' AS TEXT)", K::kZeroByte, Repeat("Ж", 17)},
+      {"M", "'Ж'", {}, {}},
+      {"M", "CAST(X'FF' AS TEXT)", K::kNotUtf8, {}},
+      {"M", "'€ and ✓'", K::kNotCodePage, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.column) + " = " + c.value.substr(0, 40));
@@ -131,7 +163,7 @@ TEST_F(MisfitTest, EachKindIsCountedForItsFieldAndTheValueReadAsBefore) {
       EXPECT_EQ(MisfitText(t.record_misfits()[0].kind), MisfitText(*c.kind));
     }
     if (c.read) {
-      EXPECT_EQ(Text(t, c.column), c.read);
+      EXPECT_EQ(Text(t, c.column), *c.read);
     }
     t.CLOSE();
   }
@@ -165,13 +197,61 @@ TEST_F(MisfitTest, ExoticValuesTheEngineWritesReadBackWithoutMisfits) {
     written.emplace_back(t.record(), t.record() + t.record_size());
   }
   t.CLOSE();
-  ASSERT_EQ(t.OPEN(kReadOnlyShared), 0);
-  t.SET();
-  for (const auto& w : written) {
-    ASSERT_EQ(t.NEXT(), 0);
-    EXPECT_EQ(std::vector<uint8_t>(t.record(), t.record() + t.record_size()), w);
+  ExpectReadBackWithoutMisfits(written);
+}
+
+// Texts wide enough to be written and read sixteen bytes at a time: stored
+// as the UTF-8 of each byte alone, and read back into the same bytes.
+TEST_F(MisfitTest, WideTextsAreStoredAsTheUtf8OfEachByteAndReadBackAsTheyWere) {
+  std::string every;  // each byte but zero, which a STRING stores raw
+  for (int b = 1; b < 256; ++b) every += char(b);
+  auto padded = [](std::string text) { return text + std::string(40 - text.size(), ' '); };
+  const std::string texts[] = {
+      FromUtf8(Repeat("Ж", 40)),
+      FromUtf8(Repeat("x", 15) + Repeat("я", 25)),
+      padded(FromUtf8("Ёлка и " + Repeat("ж", 20))),
+      every.substr(0x7F - 20, 40),
+      every.substr(0x98 - 20, 40),
+      every.substr(0xC0 - 17, 40),
+      Repeat("c", 40),
+      padded(""),
+      padded("a"),
+      padded(Repeat(" ", 8) + "b"),
+      padded(FromUtf8(Repeat("Ж", 9))),
+  };
+  ASSERT_EQ(t.OPEN(kReadWriteShared), 0);
+  std::vector<std::vector<uint8_t>> written;
+  for (const std::string& text : texts) {
+    t.Clear();
+    std::memcpy(t.FieldAt(size_t(t.FieldIndex("W"))), text.data(), 40);
+    std::memcpy(t.FieldAt(size_t(t.FieldIndex("WC"))), text.data(), 40);
+    ASSERT_EQ(t.ADD(), 0);
+    written.emplace_back(t.record(), t.record() + t.record_size());
   }
-  EXPECT_TRUE(t.misfits().empty()) << t.misfits()[0].field;
+  t.CLOSE();
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT \"W\", \"WC\" FROM \"ALL\" ORDER BY rowid", -1, &s, nullptr), SQLITE_OK);
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(ToUtf8(text));
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    auto utf8 = [](std::string_view bytes) {
+      std::string out;
+      for (char c : bytes) out += ToUtf8(std::string(1, c));
+      return out;
+    };
+    auto column = [&](int i) {
+      return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), size_t(sqlite3_column_bytes(s, i)));
+    };
+    EXPECT_EQ(column(0), utf8(TrimRight(text)));
+    EXPECT_EQ(column(1), utf8(text));
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+
+  ExpectReadBackWithoutMisfits(written);
 }
 
 TEST_F(MisfitTest, CountsGrowWithEachReadAndStartAgainAtOpen) {
