@@ -182,7 +182,8 @@ int main(int argc, char** argv) {
     options.scale = s;
     vrk::tool::SampleReport report;
     std::string error;
-    if (!vrk::tool::MakeSampleSet(sample.string(), options, &report, &error)) {
+    vrk::DeferSyncOfNewFiles();  // a sample is written as vrkdb sample writes it
+    if (!vrk::tool::MakeSampleSet(sample.string(), options, &report, &error) || vrk::SyncNewFiles() != 0) {
       std::fprintf(stderr, "sample: %s\n", error.c_str());
       return 1;
     }
