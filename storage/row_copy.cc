@@ -11,7 +11,6 @@
 #include "storage/sqlite_database.h"
 #include "storage/stored_form.h"
 #include "storage/table_driver.h"
-#include "storage/text1251.h"
 
 namespace vrk {
 
