@@ -8,6 +8,16 @@ set -e
 bin="$(cd "$1/bin" && pwd)"
 demo="$(mktemp -d /tmp/vrk-demo-XXXXXX)"
 cd "$demo"
+
+# Runs a program of the kit in the current folder as an operator would,
+# without a terminal to answer on, and shows its exit status with what it
+# means ($2).
+run() {
+  status=0
+  "$bin/$1" < /dev/null || status=$?
+  echo "(exit status $status${2:-})"
+}
+
 echo "Scratch folder: $demo"
 echo
 echo "== A sample 1.82 set: vrkdb sample . --version 1.82"
@@ -15,9 +25,7 @@ echo "== A sample 1.82 set: vrkdb sample . --version 1.82"
 ls -l
 echo
 echo "== vrkcvt191 (the window opens when a display is present; here it runs in the terminal)"
-status=0
-"$bin/vrkcvt191" < /dev/null || status=$?
-echo "(exit status $status)"
+run vrkcvt191
 echo
 echo "== The folder afterwards"
 ls -l
@@ -37,17 +45,13 @@ echo "== The older chain in $chain: a sample 1.72 set, vrkdb sample . --version 
 echo
 echo "== stepcvt172 --check, then stepcvt172: 1.72 to 1.81 in place"
 "$bin/stepcvt172" --check
-status=0
-"$bin/stepcvt172" < /dev/null || status=$?
-echo "(exit status $status)"
+run stepcvt172
 echo
 echo "\$ vrkdb dump LPU_MT.TPS VERSIA"
 "$bin/vrkdb" dump LPU_MT.TPS VERSIA
 echo
 echo "== vrkcvt191: 1.81 to 1.91"
-status=0
-"$bin/vrkcvt191" < /dev/null || status=$?
-echo "(exit status $status)"
+run vrkcvt191
 
 oldest="$demo/from-1.5"
 mkdir "$oldest"
@@ -57,17 +61,13 @@ echo "== The oldest chain in $oldest: a sample 1.5 set with its reference base, 
 "$bin/vrkdb" sample . --version 1.5 2>&1 | tail -1
 echo
 echo "== stepcvt15: 1.5 to 1.6 in place; BASE_MT.TPS is taken from the folder (no terminal to ask on)"
-status=0
-"$bin/stepcvt15" < /dev/null || status=$?
-echo "(exit status $status; 2: records wait aside, here register records without a reference entry in E11, E12, E13)"
+run stepcvt15 "; 2: records wait aside, here register records without a reference entry in E11, E12, E13"
 echo
 echo "\$ vrkdb dump REG_MT.TPS F11 --format csv"
 "$bin/vrkdb" dump REG_MT.TPS F11 --format csv
 echo
 echo "== stepcvt16: 1.6 to 1.7"
-status=0
-"$bin/stepcvt16" < /dev/null || status=$?
-echo "(exit status $status)"
+run stepcvt16
 
 register="$demo/f121"
 mkdir "$register"
@@ -75,9 +75,7 @@ cd "$register"
 echo
 echo "== convert on a register with F121 in its older layout: vrkdb sample . --version f121-old"
 "$bin/vrkdb" sample . --version f121-old 2>&1 | tail -1
-status=0
-"$bin/convert" < /dev/null || status=$?
-echo "(exit status $status: one record cannot move unchanged and waits in TMP)"
+run convert ": one record cannot move unchanged and waits in TMP"
 echo "\$ vrkdb dump REG_MT.TPS TMP"
 "$bin/vrkdb" dump REG_MT.TPS TMP
 echo
