@@ -140,8 +140,9 @@ std::string RowCodec::CreateIndexSql(const std::string& table, int64_t table_id,
 }
 
 // Where an encoded field goes: a statement's parameter, or a function's
-// result. `keep` says whether the bytes handed over stay valid as long as
-// SQLite needs them.
+// result. A parameter copies its bytes only when `transient` (a key's value,
+// bound from an image that may change before the statement steps); a
+// record's fields and the codec's scratch stay put until the next Bind.
 struct RowCodec::ParameterSink {
   sqlite3_stmt* stmt;
   int index;
@@ -150,9 +151,7 @@ struct RowCodec::ParameterSink {
   void Integer(int64_t v) { sqlite3_bind_int64(stmt, index, v); }
   void Real(double v) { sqlite3_bind_double(stmt, index, v); }
   void Null() { sqlite3_bind_null(stmt, index); }
-  void Text(const char* p, size_t n, bool scratch) {
-    sqlite3_bind_text(stmt, index, p, int(n), scratch && !transient ? SQLITE_STATIC : Keep());
-  }
+  void Text(const char* p, size_t n) { sqlite3_bind_text(stmt, index, p, int(n), Keep()); }
   void Blob(const void* p, size_t n) { sqlite3_bind_blob(stmt, index, p, int(n), Keep()); }
 };
 
@@ -161,7 +160,7 @@ struct RowCodec::ResultSink {
   void Integer(int64_t v) { sqlite3_result_int64(context, v); }
   void Real(double v) { sqlite3_result_double(context, v); }
   void Null() { sqlite3_result_null(context); }
-  void Text(const char* p, size_t n, bool) { sqlite3_result_text(context, p, int(n), SQLITE_TRANSIENT); }
+  void Text(const char* p, size_t n) { sqlite3_result_text(context, p, int(n), SQLITE_TRANSIENT); }
   void Blob(const void* p, size_t n) { sqlite3_result_blob(context, p, int(n), SQLITE_TRANSIENT); }
 };
 
@@ -172,7 +171,7 @@ void RowCodec::Encode(Sink& sink, size_t field, const uint8_t* record, bool for_
   auto text_of_scratch = [&](const std::string& text) {
     size_t start = scratch_.size();
     scratch_ += text;
-    sink.Text(scratch_.data() + start, text.size(), true);
+    sink.Text(scratch_.data() + start, text.size());
   };
   switch (f.type) {
     case FieldType::Byte:
@@ -209,7 +208,7 @@ void RowCodec::Encode(Sink& sink, size_t field, const uint8_t* record, bool for_
     case FieldType::Time: {
       if (RawInt32(at) == 0) {
         if (for_key)
-          sink.Text("", 0, false);
+          sink.Text("", 0);
         else
           sink.Null();
         return;
@@ -233,11 +232,11 @@ void RowCodec::Encode(Sink& sink, size_t field, const uint8_t* record, bool for_
       if (f.type == FieldType::String && std::memchr(at, 0, n)) {
         sink.Blob(at, n);
       } else if (words::AllAscii(at, n)) {
-        sink.Text(reinterpret_cast<const char*>(at), n, false);
+        sink.Text(reinterpret_cast<const char*>(at), n);
       } else {
         size_t start = scratch_.size();
         AppendUtf8(std::string_view(reinterpret_cast<const char*>(at), n), &scratch_);
-        sink.Text(scratch_.data() + start, scratch_.size() - start, true);
+        sink.Text(scratch_.data() + start, scratch_.size() - start);
       }
       return;
     }
