@@ -36,8 +36,9 @@ std::optional<std::string> F121Record::Convert() {
     const MisfitValue& m = in_.record_misfits().front();
     return "значение поля " + ToUtf8(m.field) + " не помещается в поле (" + std::string(MisfitText(m.kind)) + ")";
   }
-  // GetText gives a CSTRING up to its zero byte.
-  const std::string max = Value(in_, in_max_);
+  // GetText gives a CSTRING up to its zero byte; trailing blanks carry
+  // nothing, and the newer field pads with blanks anyway.
+  const std::string max(TrimRight(Value(in_, in_max_)));
   if (max.size() > FieldOf(out_, out_max_).width)
     return "MAX длиннее " + std::to_string(FieldOf(out_, out_max_).width) + " знаков";
   out_.Clear();

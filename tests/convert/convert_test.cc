@@ -148,6 +148,18 @@ TEST(ConvertTest, AnEmptyTableGivesAnEmptyF121AndNoTmp) {
   EXPECT_FALSE(Has(r.log, "Кнопки:")) << "no message box: it ends by itself";
 }
 
+// Trailing blanks of MAX carry nothing: 20 characters and a blank fill the
+// older field to its last byte and still move, as a shorter MAX does.
+TEST(ConvertTest, TrailingBlanksOfMaxDoNotCount) {
+  TempDir dir(FastTempBase());
+  MakeTable(dir.path(), "F121", "IN", {{"A", "Нагрузка до 1500 кг. ", "a"}, {"B", "5   ", "b"}});
+  ProgramRun r = RunIn(dir.path(), "convert");
+  EXPECT_EQ(r.status, 0) << r.log;
+  EXPECT_FALSE(Has(r.log, "Не перенесена")) << r.log;
+  EXPECT_EQ(Rows(dir.path(), "F121"), "A|Нагрузка до 1500 кг.|a\nB|5|b");
+  EXPECT_EQ(Rows(dir.path(), "TMP"), "(none)");
+}
+
 // What convert refuses leaves the folder as it was.
 TEST(ConvertTest, RefusalsTouchNothing) {
   struct Case {
