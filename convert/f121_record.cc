@@ -32,17 +32,18 @@ F121Record::F121Record(const Table& in, Table& out)
       out_idm_(Resolve(out, "IDM")) {}
 
 std::optional<std::string> F121Record::Convert() {
+  // GetText gives a CSTRING up to its zero byte, or all 21 bytes of one filled
+  // to its last byte: read as a misfit, told apart by its own reason.
+  const std::string max = Value(in_, in_max_);
+  const Field& new_max = FieldOf(out_, out_max_);
+  if (!TextFits(new_max, max)) return "MAX длиннее " + std::to_string(new_max.width) + " знаков";
   if (!in_.record_misfits().empty()) {
     const MisfitValue& m = in_.record_misfits().front();
     return "значение поля " + ToUtf8(m.field) + " не помещается в поле (" + std::string(MisfitText(m.kind)) + ")";
   }
-  // GetText gives a CSTRING up to its zero byte.
-  const std::string max = Value(in_, in_max_);
-  if (max.size() > FieldOf(out_, out_max_).width)
-    return "MAX длиннее " + std::to_string(FieldOf(out_, out_max_).width) + " знаков";
   out_.Clear();
   SetText(FieldOf(out_, out_id_), out_.FieldAt(size_t(out_id_)), Value(in_, in_id_));
-  SetText(FieldOf(out_, out_max_), out_.FieldAt(size_t(out_max_)), max);
+  SetText(new_max, out_.FieldAt(size_t(out_max_)), max);
   SetText(FieldOf(out_, out_idm_), out_.FieldAt(size_t(out_idm_)), Value(in_, in_idm_));
   return std::nullopt;
 }

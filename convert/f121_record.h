@@ -3,10 +3,11 @@
 // MAX up to its zero byte, padded with blanks.
 //
 // A record that would change on the way is not converted: one whose MAX holds
-// 21 characters (a CSTRING filled to its last byte, with no room for its zero
-// byte), whose 21st would be cut off and whose first 20 may well be another
-// record's MAX; and one with a value that did not fit its field when it was
-// read (storage/misfit.h).
+// 21 characters besides its trailing blanks (a CSTRING(21) filled to its last
+// byte, with no room for its zero byte, which reads as a value that does not
+// fit), whose 21st would be cut off and whose first 20 may well be another
+// record's MAX; and one with another value that did not fit its field when it
+// was read (storage/misfit.h).
 #pragma once
 
 #include <optional>

@@ -174,31 +174,42 @@ Fit LoadDateTime(sqlite3_value* value, int type, const Field& f, uint8_t* at) {
   }
 }
 
+// A text read into its field: `placed` of its bytes are in the field, `rest`
+// found no room. Past what the field holds only blanks may come; a CSTRING
+// drops them, so that its zero byte ends it. A text that does not fit stays
+// in the field as far as the field's bytes take it.
+Fit EndText(const Field& f, uint8_t* at, size_t placed, std::string_view rest) {
+  if (!TextFits(f, std::string_view(reinterpret_cast<const char*>(at), placed)) || !IsBlank(rest))
+    return MisfitKind::kTooLong;
+  const size_t capacity = TextCapacity(f);
+  if (f.type == FieldType::CString && placed > capacity) std::memset(at + capacity, 0, f.width - capacity);
+  return {};
+}
+
 Fit LoadText(sqlite3_value* value, const Field& f, uint8_t* at) {
   std::string_view text = ValueText(value);
   Decoded d = DecodeUtf8To1251(text, reinterpret_cast<char*>(at), f.width);
   size_t n = d.written;
   std::memset(at + n, f.type == FieldType::String ? ' ' : 0, f.width - n);
   if (Fit lost = TextLoss(d.loss)) return lost;
-  // Blanks beyond a STRING's width are its padding; anything else is cut off.
-  std::string_view rest = text.substr(d.consumed);
-  if (!rest.empty() && (f.type == FieldType::CString || rest.find_first_not_of(' ') != std::string_view::npos))
-    return MisfitKind::kTooLong;
   if (f.type == FieldType::CString && std::memchr(at, 0, n)) return MisfitKind::kZeroByte;
-  return {};
+  return EndText(f, at, n, text.substr(d.consumed));
 }
 
 // The raw bytes of a value the natural form could not carry: a STRING
 // without its padding, a REAL's or DECIMAL's whole width.
 Fit LoadRaw(sqlite3_value* value, const Field& f, uint8_t* at) {
-  const void* p = sqlite3_value_blob(value);
+  const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
   size_t bytes = size_t(sqlite3_value_bytes(value));
   size_t n = std::min<size_t>(bytes, f.width);
   if (p) std::memcpy(at, p, n);
   std::memset(at + n, f.type == FieldType::String ? ' ' : 0, f.width - n);
+  if (f.type == FieldType::String || f.type == FieldType::CString) {
+    const std::string_view rest = bytes > n ? std::string_view(p + n, bytes - n) : std::string_view();
+    return EndText(f, at, f.type == FieldType::CString ? CStringLength(f, at) : n, rest);
+  }
   if (bytes > f.width) return MisfitKind::kTooLong;
-  bool text = f.type == FieldType::String || f.type == FieldType::CString;
-  return text || bytes == f.width ? Fit{} : MisfitKind::kWrongSize;
+  return bytes == f.width ? Fit{} : MisfitKind::kWrongSize;
 }
 
 }  // namespace

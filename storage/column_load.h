@@ -2,7 +2,9 @@
 // whether the value fits the field exactly (storage/misfit.h).
 //
 // What counts as fitting is what the table engine itself can have written,
-// the raw forms of row_codec.h included, plus NULL (a column an INSERT left
+// the raw forms of row_codec.h included (but for a CSTRING filled to its last
+// byte, which only a record made byte by byte holds: it is written whole and
+// read back whole, as a misfit), plus NULL (a column an INSERT left
 // out: the empty value) and the lossless forms of other storage classes
 // (42.0 in an INTEGER column, '42' in a REAL one).
 //

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "storage/date_time.h"
+#include "storage/text1251.h"
 
 namespace vrk {
 
@@ -149,14 +150,19 @@ double GetReal(const Field& f, const uint8_t* at) {
   }
 }
 
+bool TextFits(const Field& f, std::string_view text) {
+  return text.size() <= TextCapacity(f) || IsBlank(text.substr(TextCapacity(f)));
+}
+
+size_t CStringLength(const Field& f, const uint8_t* at) {
+  const void* nul = std::memchr(at, 0, f.width);
+  return nul ? size_t(static_cast<const uint8_t*>(nul) - at) : f.width;
+}
+
 std::string GetText(const Field& f, const uint8_t* at) {
   switch (f.type) {
     case FieldType::String: return std::string(reinterpret_cast<const char*>(at), f.width);
-    case FieldType::CString: {
-      const void* nul = std::memchr(at, 0, f.width);
-      size_t n = nul ? size_t(static_cast<const uint8_t*>(nul) - at) : f.width;
-      return std::string(reinterpret_cast<const char*>(at), n);
-    }
+    case FieldType::CString: return std::string(reinterpret_cast<const char*>(at), CStringLength(f, at));
     case FieldType::Real: return TextOfNumber(Load<double>(at));
     case FieldType::Decimal: {
       std::string text;
@@ -207,7 +213,7 @@ void SetText(const Field& f, uint8_t* at, std::string_view text) {
       break;
     }
     case FieldType::CString: {
-      size_t n = std::min<size_t>(text.size(), f.width - 1);
+      size_t n = std::min<size_t>(text.size(), TextCapacity(f));
       std::memcpy(at, text.data(), n);
       std::memset(at + n, 0, f.width - n);
       break;

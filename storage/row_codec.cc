@@ -222,13 +222,9 @@ void RowCodec::Encode(Sink& sink, size_t field, const uint8_t* record, bool for_
     }
     case FieldType::String:
     case FieldType::CString: {
-      size_t n;
-      if (f.type == FieldType::String) {
-        n = TrimRight(std::string_view(reinterpret_cast<const char*>(at), f.width)).size();
-      } else {
-        const void* nul = std::memchr(at, 0, f.width);
-        n = nul ? size_t(static_cast<const uint8_t*>(nul) - at) : f.width;
-      }
+      const size_t n = f.type == FieldType::String
+                           ? TrimRight(std::string_view(reinterpret_cast<const char*>(at), f.width)).size()
+                           : CStringLength(f, at);
       if (f.type == FieldType::String && std::memchr(at, 0, n)) {
         sink.Blob(at, n);
       } else if (words::AllAscii(at, n)) {

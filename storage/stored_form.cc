@@ -9,6 +9,7 @@
 
 #include "storage/byte_words.h"
 #include "storage/date_time.h"
+#include "storage/record.h"
 #include "storage/text1251.h"
 
 namespace vrk {
@@ -29,10 +30,10 @@ bool PlainAscii8(const unsigned char* p) {
   return ((w | ((w - words::Repeat(1)) & ~w)) & words::kHighBits) == 0;
 }
 
-// UTF-8 of at most `width` characters of the code page, each in its one
-// proper form (so that encoding the decoded bytes gives the same text), with
-// no zero byte. A STRING's text has no trailing blank: its padding is never
-// stored.
+// UTF-8 of no more characters of the code page than the field holds, each in
+// its one proper form (so that encoding the decoded bytes gives the same
+// text), with no zero byte. A STRING's text has no trailing blank: its padding
+// is never stored.
 bool TextInStoredForm(const Field& f, sqlite3_value* value) {
   auto* p = static_cast<const unsigned char*>(sqlite3_value_blob(value));
   const int bytes = sqlite3_value_bytes(value);
@@ -41,7 +42,8 @@ bool TextInStoredForm(const Field& f, sqlite3_value* value) {
   if (f.type == FieldType::String && end[-1] == ' ') return false;
   unsigned loss = 0;
   // A text of no more bytes than the field has characters cannot be too long.
-  const bool may_be_too_long = uint32_t(bytes) > f.width;
+  const uint32_t capacity = TextCapacity(f);
+  const bool may_be_too_long = uint32_t(bytes) > capacity;
   uint32_t characters = 0;
   while (p < end) {
     if (end - p >= 8 && PlainAscii8(p)) {
@@ -52,7 +54,7 @@ bool TextInStoredForm(const Field& f, sqlite3_value* value) {
       NextCp1251Fast(p, end, &loss);
       ++characters;
     }
-    if (may_be_too_long && characters > f.width) return false;
+    if (may_be_too_long && characters > capacity) return false;
   }
   return loss == 0;
 }

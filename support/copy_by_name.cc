@@ -78,7 +78,7 @@ void CopyField(const FieldPair& p, uint8_t* to_record, const uint8_t* from_recor
       return;
     }
     case FieldCopy::kCString: {
-      uint32_t n = std::min(to_width - 1, from_width);
+      uint32_t n = std::min(TextCapacity(*p.to), from_width);
       std::memcpy(to, from, n);
       std::memset(to + n, 0, to_width - n);
       return;

@@ -101,10 +101,9 @@ void SetPeriods(RunState& run, Table& aa156) {
     } else if (noted) {
       // A period without a start counts from day 0, as the day numbers have it.
       const int64_t from = dt.value_or(0);
-      if (next_start && *next_start > from) {
-        dk = *next_start - 1;
-        hours.SetInteger(aa156, WorkingShare(hours.Integer(aa156), *dk - from + 1));
-      }
+      if (next_start && *next_start > from) dk = *next_start - 1;
+      // Hours are shared out only over a period that ends after it starts.
+      if (dk && *dk > from) hours.SetInteger(aa156, WorkingShare(hours.Integer(aa156), *dk - from + 1));
     }
     FieldDayToDateField(dk, end.in(aa156));
     any = true;

@@ -148,6 +148,23 @@ TEST(ConvertTest, AnEmptyTableGivesAnEmptyF121AndNoTmp) {
   EXPECT_FALSE(Has(r.log, "Кнопки:")) << "no message box: it ends by itself";
 }
 
+// Trailing blanks of MAX carry nothing: 20 characters and a blank fill the
+// older field to its last byte and still move, as a shorter MAX does, and as
+// 20 characters with more blanks than the field has room for, written by
+// another SQLite client.
+TEST(ConvertTest, TrailingBlanksOfMaxDoNotCount) {
+  TempDir dir(FastTempBase());
+  MakeTable(dir.path(), "F121", "IN", {{"A", "Нагрузка до 1500 кг. ", "a"}, {"B", "5   ", "b"}});
+  ASSERT_EQ(Sqlite((dir.path() / "REG_MT.TPS").string(),
+                   "INSERT INTO F121(ID, MAX, IDM) VALUES('C', 'Нагрузка до 1500 кг.    ', 'c')"),
+            "");
+  ProgramRun r = RunIn(dir.path(), "convert");
+  EXPECT_EQ(r.status, 0) << r.log;
+  EXPECT_FALSE(Has(r.log, "Не перенесена")) << r.log;
+  EXPECT_EQ(Rows(dir.path(), "F121"), "A|Нагрузка до 1500 кг.|a\nB|5|b\nC|Нагрузка до 1500 кг.|c");
+  EXPECT_EQ(Rows(dir.path(), "TMP"), "(none)");
+}
+
 // What convert refuses leaves the folder as it was.
 TEST(ConvertTest, RefusalsTouchNothing) {
   struct Case {

@@ -15,7 +15,7 @@ namespace {
 inline constexpr Field kAllFields[] = {
     F("B", "BYTE"),          F("S", "SHORT"),         F("L", "LONG"),      F("R", "REAL"),
     F("D", "DECIMAL(5,2)"),  F("DW", "DECIMAL(20,2)"), F("DT", "DATE"),     F("TM", "TIME"),
-    F("STR", "STRING(5)"),   F("CS", "CSTRING(5)"),     F("W", "STRING(40)"), F("WC", "CSTRING(40)"),
+    F("STR", "STRING(5)"),   F("CS", "CSTRING(5)"),     F("W", "STRING(40)"), F("WC", "CSTRING(41)"),
 };
 inline constexpr Memo kAllMemos[] = {{"M", MemoKind::Memo, 100}};
 inline constexpr Layout kAll{kAllFields, {}, kAllMemos};
@@ -124,8 +124,12 @@ TEST_F(MisfitTest, EachKindIsCountedForItsFieldAndTheValueReadAsBefore) {
       {"STR", "'日本'", K::kNotCodePage, "??"},
       {"STR", "X'616263'", {}, "abc"},
       {"STR", "X'616263646566'", K::kTooLong, "abcde"},
-      {"CS", "'abcde'", {}, "abcde"},
+      // A CSTRING(5) holds 4 characters and the zero byte that ends them; what
+      // is longer stays in the field as far as its bytes take it.
+      {"CS", "'abcd'", {}, "abcd"},
+      {"CS", "'abcde'", K::kTooLong, "abcde"},
       {"CS", "'abcdef'", K::kTooLong, "abcde"},
+      {"CS", "'abcd   '", {}, "abcd"},  // blanks beyond what it holds are padding
       {"CS", "'ab   '", {}, "ab"},
       {"CS", "CAST(X'6162006364' AS TEXT)", K::kZeroByte, "ab"},
       // Texts wide enough to be read sixteen bytes at a time.
@@ -141,7 +145,8 @@ TEST_F(MisfitTest, EachKindIsCountedForItsFieldAndTheValueReadAsBefore) {
       {"W", "CAST(X'" + Repeat("D096", 15) + "D0' AS TEXT)", K::kNotUtf8, Repeat("Ж", 15) + "?"},
       {"W", "'" + Repeat("Ж", 16) + "Ѐ" + Repeat("Ж", 4) + "'", K::kNotCodePage, Repeat("Ж", 16) + "?" + Repeat("Ж", 4)},
       {"WC", "'" + Repeat("Ж", 40) + "'", {}, Repeat("Ж", 40)},
-      {"WC", "'" + Repeat("Ж", 40) + " '", K::kTooLong, Repeat("Ж", 40)},
+      {"WC", "'" + Repeat("Ж", 40) + "  '", {}, Repeat("Ж", 40)},
+      {"WC", "'" + Repeat("Ж", 41) + "'", K::kTooLong, Repeat("Ж", 41)},
       {"WC", "CAST(X'" + Repeat("D096", 17) + "00" + Repeat("61", 3) + "' AS TEXT)", K::kZeroByte, Repeat("Ж", 17)},
       {"M", "'Ж'", {}, {}},
       {"M", "CAST(X'FF' AS TEXT)", K::kNotUtf8, {}},
@@ -185,12 +190,12 @@ TEST_F(MisfitTest, ExoticValuesTheEngineWritesReadBackWithoutMisfits) {
   const double nan = std::nan(""), minus_zero = -0.0;
   const uint8_t not_packed[3] = {0x1A, 0xBC, 0xDE}, not_a_date[4] = {40, 13, 0xFF, 0xFF},
                 not_a_time[4] = {100, 61, 61, 25}, with_zero[5] = {'a', 0, 'b', ' ', ' '},
-                full_cstring[5] = {'a', 'b', 'c', 'd', 'e'}, code_page_gap[5] = {0x98, 0xC0, 'x', ' ', ' '};
+                code_page_gap[5] = {0x98, 0xC0, 'x', ' ', ' '};
   std::vector<std::vector<uint8_t>> written;
   for (int i = 0; i < 4; ++i) {
     t.Clear();
     if (i == 0) put("R", &nan, 8), put("D", not_packed, 3), put("DT", not_a_date, 4), put("STR", with_zero, 5);
-    if (i == 1) put("R", &minus_zero, 8), put("TM", not_a_time, 4), put("CS", full_cstring, 5);
+    if (i == 1) put("R", &minus_zero, 8), put("TM", not_a_time, 4);
     if (i == 2) put("STR", code_page_gap, 5), SetField(t, "DW", "-123456789012345.5");
     if (i == 3) t.memo(0) = FromUtf8("ёлка\x01\u0098");
     ASSERT_EQ(t.ADD(), 0);
@@ -198,6 +203,47 @@ TEST_F(MisfitTest, ExoticValuesTheEngineWritesReadBackWithoutMisfits) {
   }
   t.CLOSE();
   ExpectReadBackWithoutMisfits(written);
+}
+
+// A CSTRING(5) of 4, 5 and 6 characters as the engine writes them and reads
+// them back: SetText keeps the 4 it holds; a field filled to its last byte,
+// with no room for its zero byte, is written whole and read back whole, as a
+// value that does not fit; blanks past the 4 are padding, dropped on reading.
+TEST_F(MisfitTest, ACStringHoldsOneCharacterLessThanItsWidth) {
+  const size_t cs = size_t(t.FieldIndex("CS"));
+  const Field& field = t.layout().layout().fields[cs];
+  auto bytes = [&] { return std::string(reinterpret_cast<const char*>(t.FieldAt(cs)), 5); };
+  ASSERT_EQ(t.OPEN(kReadWriteShared), 0);
+  for (const char* text : {"abcd", "abcde", "abcdef"}) {
+    t.Clear();
+    SetText(field, t.FieldAt(cs), text);
+    ASSERT_EQ(t.ADD(), 0);
+  }
+  t.Clear();
+  std::memcpy(t.FieldAt(cs), "abcde", 5);
+  ASSERT_EQ(t.ADD(), 0);
+  t.CLOSE();
+  Exec(file, "INSERT INTO \"ALL\"(CS) VALUES('abcd '), ('abc  ')");
+
+  struct Read {
+    std::string bytes;
+    bool fits;
+  } expected[] = {
+      {std::string("abcd\0", 5), true}, {std::string("abcd\0", 5), true}, {std::string("abcd\0", 5), true},
+      {"abcde", false},                  {std::string("abcd\0", 5), true}, {std::string("abc \0", 5), true},
+  };
+  ASSERT_EQ(t.OPEN(kReadOnlyShared), 0);
+  t.SET();
+  for (const Read& e : expected) {
+    SCOPED_TRACE(e.bytes);
+    ASSERT_EQ(t.NEXT(), 0);
+    EXPECT_EQ(bytes(), e.bytes);
+    EXPECT_EQ(t.record_misfits().empty(), e.fits);
+    if (!e.fits) {
+      EXPECT_EQ(MisfitText(t.record_misfits()[0].kind), MisfitText(MisfitKind::kTooLong));
+    }
+  }
+  t.CLOSE();
 }
 
 // Texts wide enough to be written and read sixteen bytes at a time: stored

@@ -161,6 +161,44 @@ TEST_F(VrkdbTest, DumpReportsValuesThatDoNotFitAndFailsUnlessLenient) {
   EXPECT_EQ(lenient.out, strict.out);
 }
 
+// MAX of the older F121 is a CSTRING(21): 20 characters and the zero byte
+// that ends them. load and dump agree on 20, 21 and 22 characters, whether
+// the text comes through load or from another SQLite client.
+TEST_F(VrkdbTest, LoadAndDumpAgreeThatACStringHoldsOneCharacterLessThanItsWidth) {
+  ASSERT_EQ(Vrkdb("sample . --version f121-old").status, 0);
+  Sql("REG_MT.TPS", "DELETE FROM F121");
+  const std::string twenty = "Нагрузка до 1500 кг.", longer = twenty + "x", longest = twenty + "xy";
+  auto line = [](const std::string& id, const std::string& max) {
+    return "{\"ID\":\"" + id + "\",\"MAX\":\"" + max + "\",\"IDM\":\"\"}\n";
+  };
+  for (const std::string& max : {longer, longest}) {
+    Result r = Vrkdb("load REG_MT.TPS F121", line("b", max));
+    EXPECT_EQ(r.status, 1) << max;
+    EXPECT_EQ(r.err, "vrkdb: line 1: field MAX: longer than the field (CSTRING(21)); nothing was loaded\n");
+  }
+  // Blanks past the 20 carry nothing.
+  Result load = Vrkdb("load REG_MT.TPS F121", line("a", twenty) + line("c", twenty + "   "));
+  ASSERT_EQ(load.status, 0) << load.err;
+  Result dump = Vrkdb("dump REG_MT.TPS F121");
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_EQ(dump.out, line("a", twenty) + line("c", twenty));
+  // What dump writes, load takes as it is.
+  Sql("REG_MT.TPS", "DELETE FROM F121");
+  ASSERT_EQ(Vrkdb("load REG_MT.TPS F121", dump.out).status, 0);
+  EXPECT_EQ(Vrkdb("dump REG_MT.TPS F121").out, dump.out);
+
+  Sql("REG_MT.TPS", "DELETE FROM F121; INSERT INTO F121(ID, MAX) VALUES('a', '" + twenty + "'), ('b', '" + longer +
+                        "'), ('c', '" + longest + "')");
+  const std::string warnings = "vrkdb: REG_MT.TPS: F121: record 2 (rowid 2), field MAX: longer than the field\n"
+                               "vrkdb: REG_MT.TPS: F121: record 3 (rowid 3), field MAX: longer than the field\n";
+  Result strict = Vrkdb("dump REG_MT.TPS F121");
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.err, warnings + "vrkdb: REG_MT.TPS: F121: 2 values do not fit their fields and are shown as the "
+                                   "programs read them (--lenient accepts that)\n");
+  // As far as the field's 21 bytes take them.
+  EXPECT_EQ(strict.out, line("a", twenty) + line("b", longer) + line("c", longer));
+}
+
 TEST_F(VrkdbTest, CreateKeepsAnExistingTableUnlessToldToReplaceIt) {
   struct Case {
     const char* args;

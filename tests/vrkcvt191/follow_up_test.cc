@@ -122,6 +122,14 @@ TEST_F(FollowUpTest, EachPeriodIsMetOnceWhateverItsDateOrHours) {
        {Period("A", "2006-03-01", with(noted, {{"NSM", "-7"}})),
         Period("A", "2006-03-08", with(noted, {{"NSM", "-7"}})), Period("A", "2006-03-15")},
        {"2006-03-01|2006-03-07|-35", "2006-03-08|2006-03-14|-35", "2006-03-15|2006-03-15|0"}},
+      // The day before the next start is the period's own start: its end is
+      // not after its start, so its hours stay.
+      {"a noted period of one day before the next",
+       {Period("A", "2006-03-07", with(noted, {{"NSM", "3"}})), Period("A", "2006-03-08", with(noted, {{"NSM", "4"}}))},
+       {"2006-03-07|2006-03-07|3", "2006-03-08||4"}},
+      {"a noted period of one day at the start of a year",
+       {Period("A", "2006-01-01", with(noted, {{"NSM", "9"}})), Period("A", "2006-01-02", with(noted, {{"NSM", "9"}}))},
+       {"2006-01-01|2006-01-01|9", "2006-01-02||9"}},
   };
   int set = 0;
   for (const Case& c : cases) {

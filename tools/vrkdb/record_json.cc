@@ -118,11 +118,8 @@ std::optional<MisfitKind> SetNumber(const json& v, const Field& f, uint8_t* at) 
 std::optional<MisfitKind> SetTextValue(std::string_view utf8, const Field& f, uint8_t* at) {
   std::string text;
   if (!AppendCp1251(utf8, &text)) return MisfitKind::kNotCodePage;
-  // A STRING's trailing blanks are its padding; a CSTRING keeps width - 1 bytes.
-  bool cstring = f.type == FieldType::CString;
-  if ((cstring ? text.size() : TrimRight(text).size()) > (cstring ? f.width - 1 : f.width))
-    return MisfitKind::kTooLong;
-  if (cstring && text.find('\0') != std::string::npos) return MisfitKind::kZeroByte;
+  if (!TextFits(f, text)) return MisfitKind::kTooLong;
+  if (f.type == FieldType::CString && text.find('\0') != std::string::npos) return MisfitKind::kZeroByte;
   SetText(f, at, text);
   return {};
 }

@@ -4,6 +4,8 @@
 // under one ID whose MAX values differ only in a 21st character: a CSTRING(21)
 // filled to its last byte, with no room for its zero byte, which the newer
 // STRING(20) cannot take whole and whose first 20 characters are the other's.
+// The storage writes such a field whole and reads it back whole, as a value
+// that does not fit (a CSTRING(21) holds 20 characters).
 #include <cstdio>
 #include <cstring>
 #include <string>
