@@ -205,19 +205,7 @@ void MarkSharedOldLayouts(std::vector<PlannedTable>& plan, layouts::Program prog
 int RunStepProgram(const StepProgram& p, int argc, char** argv) {
   using support::ChangesSet;
   support::ProgramOptions options = support::ParseProgramOptions(argc, argv, ChangesSet::kInPlace);
-  if (!options.error.empty()) {
-    std::fprintf(stderr, "%s: неизвестный параметр: %s\n\n%s", p.name, options.error.c_str(),
-                 support::ProgramUsage(p.name, p.what, ChangesSet::kInPlace).c_str());
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(support::ProgramUsage(p.name, p.what, ChangesSet::kInPlace).c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("%s %s\n", p.name, support::KitVersion());
-    return 0;
-  }
+  if (auto status = support::AnswerWithoutRun(options, p.name, p.what, ChangesSet::kInPlace)) return *status;
   support::InstallStopHandlers();
   support::InstallRussianTexts();
   if (options.check) return CheckOnly(p);
