@@ -1,12 +1,18 @@
 // The log texts of the step converters beyond the lines every converter has
-// always written (those are in step_run.cc): what was done about an earlier,
-// interrupted run and about records that a new table did not take. UTF-8;
+// always written (those are in step_run.cc): a set that is not all there,
+// what was done about an earlier, interrupted run and about records that a
+// new table did not take. UTF-8;
 // "{}" stands for a value, in order.
 #pragma once
 
 #include "support/fill_text.h"
 
 namespace vrk::stepcvt::texts {
+
+// The start checks: a file of the set is not in the folder.
+inline constexpr const char* kNoFile = "Не вижу файл {}";
+inline constexpr const char* kUpperCaseNames =
+    "В папке есть {}: имена файлов набора пишутся заглавными буквами. Переименуйте его в {} и запустите конвертор снова.";
 
 // Before the table's name.
 inline constexpr const char* kResumed = "Конвертация {} была прервана: в {} осталось {} зап., перенос продолжен.";

@@ -41,7 +41,8 @@ struct StepProgram {
   ui::WindowSpec (*window)();
   const StepStyle* style;
   layouts::Program tables;
-  // The files of the set it changes; those present are checked before the run.
+  // The files of the set it changes: a run refuses when one is missing, and
+  // those present are checked before the run.
   std::vector<std::string> files;
   std::vector<PlannedTable> plan;
   // The program's own start checks, after the shell's: the log text that

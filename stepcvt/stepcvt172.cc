@@ -1,8 +1,6 @@
 // stepcvt172: upgrades LPU_MT.TPS and REG_MT.TPS in the working folder from
 // version 1.72 to 1.81, the version vrkcvt191 reads. It is started without
 // arguments; see --help.
-#include <filesystem>
-
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/copy_by_name.h"
@@ -40,11 +38,6 @@ constexpr Rebuild kBeforeAA154[] = {
 constexpr Rebuild kAA11{"LPU_MT.TPS\\!AA11", "AA11O", "AA11", 6};
 constexpr Rebuild kAA1{"LPU_MT.TPS\\!AA1", "AA1OL", "AA1", 7};
 constexpr Rebuild kRO1{"REG_MT.TPS\\!AA_RO1", "RO1O", "RO1", 8};
-
-bool Exists(const char* name) {
-  std::error_code ec;
-  return std::filesystem::exists(name, ec);
-}
 
 // ConvertByCase: the copy by field name, and what the case adds to it. The
 // fields and the field matching are found here, once, not for each record.
@@ -86,12 +79,10 @@ Upgraded Upgrade(StepRun& run, ProgramTables& tables, const Rebuild& r) {
       run, {vrk::FromUtf8(r.name), tables[r.old_label], tables[r.new_label], RuleOf(r, tables)});
 }
 
-// Both files there, and a version table, where there is one, naming 1.81.
+// A version table, where there is one, naming 1.81 (the shell has seen that
+// both files are there).
 std::string StartChecks(ProgramTables& tables) {
   std::string log;
-  if (!Exists("LPU_MT.TPS")) log = vrk::FromUtf8("Не вижу файл LPU_MT.TPS");
-  if (!Exists("REG_MT.TPS")) log += vrk::FromUtf8("\r\nНе вижу файл REG_MT.TPS");
-  if (!log.empty()) return log;
   Table& ver = tables["VER"];
   const vrk::support::Slot name = NeedSlot(ver, "NAME");
   for (const char* file : kVersionTables) {
