@@ -36,6 +36,10 @@ inline constexpr const char* kRegisterKept = "    {} зап. не перенес
 inline constexpr const char* kRegisterOldFailed = "    {} не открывается: {} {}; её записи не перенесены, таблица не тронута";
 inline constexpr const char* kRegisterLeft = "    В {} осталось {} зап., не перенесённых прежним запуском";
 inline constexpr const char* kBaseTaken = "Спросить, где BASE_MT.TPS, некого (ввод не с терминала): взят файл из рабочей папки {}";
+inline constexpr const char* kRegisterNotConverted =
+    "Таблицы регистра (REG_MT.TPS\\!E11, E12, E13) не сконвертированы. Чтобы сконвертировать их, запустите stepcvt15 "
+    "снова и укажите BASE_MT.TPS (без терминала программа берёт BASE_MT.TPS из рабочей папки); готовые таблицы она "
+    "не тронет.";
 inline constexpr const char* kBaseNotAsked = "Спросить, где BASE_MT.TPS, некого (ввод не с терминала), а в рабочей папке его нет: таблицы регистра не тронуты";
 
 using support::FillText;

@@ -170,7 +170,7 @@ int Run(const StepProgram& p, ui::Backend& backend) {
             stopped = true;
             Stopped(run, tables, s.signal);
           }
-          Close(run, p, stopped ? "stopped" : run.failures ? "failures" : "done");
+          Close(run, p, stopped ? "stopped" : run.failures ? "failures" : run.incomplete ? "incomplete" : "done");
           if (stopped) return false;
         }
         window->SetVisible("?BOK");
@@ -187,7 +187,7 @@ int Run(const StepProgram& p, ui::Backend& backend) {
   });
   window->Close();
   if (refused) return 1;
-  return run.failures == 0 ? 0 : 2;
+  return run.failures == 0 && !run.incomplete ? 0 : 2;
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 //
 // Exit status: 0 when every table is converted and nothing waits aside;
 // 1 when a start check refused the set (nothing was touched); 2 when the run
-// logged failures, kept records aside or was stopped by a signal, and for an
-// unknown argument.
+// logged failures, kept records aside, left a step undone or was stopped by a
+// signal, and for an unknown argument.
 #pragma once
 
 #include <string>
