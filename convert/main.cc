@@ -13,19 +13,8 @@ constexpr const char* kWhat = "Переводит таблицу F121 файла
 
 int main(int argc, char** argv) {
   vrk::support::ProgramOptions options = vrk::support::ParseProgramOptions(argc, argv, vrk::support::ChangesSet::kInPlace);
-  if (!options.error.empty()) {
-    std::fprintf(stderr, "convert: неизвестный параметр: %s\n\n%s", options.error.c_str(),
-                 vrk::support::ProgramUsage("convert", kWhat, vrk::support::ChangesSet::kInPlace).c_str());
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(vrk::support::ProgramUsage("convert", kWhat, vrk::support::ChangesSet::kInPlace).c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("convert %s\n", vrk::support::KitVersion());
-    return 0;
-  }
+  if (auto status = vrk::support::AnswerWithoutRun(options, "convert", kWhat, vrk::support::ChangesSet::kInPlace))
+    return *status;
   vrk::support::InstallStopHandlers();
   if (options.check) return vrk::convert::CheckOnly();
   std::unique_ptr<vrk::ui::Backend> backend = vrk::ui::MakeBackend();

@@ -1,12 +1,18 @@
 // The log texts of the step converters beyond the lines every converter has
-// always written (those are in step_run.cc): what was done about an earlier,
-// interrupted run and about records that a new table did not take. UTF-8;
+// always written (those are in step_run.cc): a set that is not all there,
+// what was done about an earlier, interrupted run and about records that a
+// new table did not take. UTF-8;
 // "{}" stands for a value, in order.
 #pragma once
 
 #include "support/fill_text.h"
 
 namespace vrk::stepcvt::texts {
+
+// The start checks: a file of the set is not in the folder.
+inline constexpr const char* kNoFile = "Не вижу файл {}";
+inline constexpr const char* kUpperCaseNames =
+    "В папке есть {}: имена файлов набора пишутся заглавными буквами. Переименуйте его в {} и запустите конвертор снова.";
 
 // Before the table's name.
 inline constexpr const char* kResumed = "Конвертация {} была прервана: в {} осталось {} зап., перенос продолжен.";
@@ -30,6 +36,10 @@ inline constexpr const char* kRegisterKept = "    {} зап. не перенес
 inline constexpr const char* kRegisterOldFailed = "    {} не открывается: {} {}; её записи не перенесены, таблица не тронута";
 inline constexpr const char* kRegisterLeft = "    В {} осталось {} зап., не перенесённых прежним запуском";
 inline constexpr const char* kBaseTaken = "Спросить, где BASE_MT.TPS, некого (ввод не с терминала): взят файл из рабочей папки {}";
+inline constexpr const char* kRegisterNotConverted =
+    "Таблицы регистра (REG_MT.TPS\\!E11, E12, E13) не сконвертированы. Чтобы сконвертировать их, запустите stepcvt15 "
+    "снова и укажите BASE_MT.TPS (без терминала программа берёт BASE_MT.TPS из рабочей папки); готовые таблицы она "
+    "не тронет.";
 inline constexpr const char* kBaseNotAsked = "Спросить, где BASE_MT.TPS, некого (ввод не с терминала), а в рабочей папке его нет: таблицы регистра не тронуты";
 
 using support::FillText;

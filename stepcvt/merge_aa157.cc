@@ -94,44 +94,29 @@ Added AddMerged(const Aa157Fields& f, Table& aa15, KeyNo key, int64_t place) {
   return Added::kRefused;
 }
 
-}  // namespace
-
-void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converted) {
-  if (!aa15_converted) {
-    ++run.failures;
-    run.AppendLine("LPU_MT.TPS\\!AA157 не перенесена в AA15: таблица AA15 не сконвертирована.");
-    return;
-  }
-  Table& aa15 = tables["AA15"];
-  Table& aa157 = tables["AA157"];
+// Adds the AA15 records of the AA157 items that AA15 holds, in one
+// transaction over AA15 committed every 2000 records; 0 or the code of the
+// failure that stopped it (its batch rolled back).
+int AddItems(StepRun& run, Table& aa15, Table& aa157, support::TableReport* report) {
   const Aa157Fields fields(aa15, aa157);
-  run.TableStart = support::ClockNow();
-  run.StepName = FromUtf8("LPU_MT.TPS\\!AA157");
-  aa157.name_variable() = run.StepName;
-  aa15.name_variable() = FromUtf8("LPU_MT.TPS\\!AA15");
-  aa157.OPEN(kReadWriteShared);
   aa15.OPEN(kReadWriteShared);
   int failure = LOGOUT(1, {&aa15});
-  run.Append(FromUtf8(" Конвертор AA157 !\r\n"));
-
-  auto report = vrk::support::TableReport::Of("LPU_MT.TPS", "AA15", "merge AA157");
-  report.dropped_by = "no AA15 item with its OKPO, FOKPO and INVN";
   const KeyNo key = aa15.Key("KOKPOINV");
   run.SetStep(aa157.RECORDS());
   aa157.SET();
   while (failure == 0 && aa157.NEXT() == 0) {
-    ++report.read;
+    ++report->read;
     fields.okpo.SetText(aa15, fields.from_okpo.Bytes(aa157));
     fields.fokpo.SetText(aa15, fields.from_fokpo.Bytes(aa157));
     fields.invn.SetText(aa15, fields.from_invn.Bytes(aa157));
     if (aa15.GET(key) != 0) {
-      ++report.dropped;
+      ++report->dropped;
     } else {
       ConvertAA157(fields, aa15, aa157);
-      switch (AddMerged(fields, aa15, key, report.read)) {
-        case Added::kAdded: ++report.written; break;
-        case Added::kEarlier: ++report.earlier; break;
-        case Added::kRefused: ++report.refused; break;
+      switch (AddMerged(fields, aa15, key, report->read)) {
+        case Added::kAdded: ++report->written; break;
+        case Added::kEarlier: ++report->earlier; break;
+        case Added::kRefused: ++report->refused; break;
       }
     }
     run.ShowProgress();
@@ -143,10 +128,32 @@ void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converte
   if (failure == 0 && COMMIT() != 0) failure = ErrorCode();
   if (failure != 0) ROLLBACK();
   aa15.CLOSE();
+  return failure;
+}
+
+}  // namespace
+
+void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converted) {
+  Table& aa15 = tables["AA15"];
+  Table& aa157 = tables["AA157"];
+  run.TableStart = support::ClockNow();
+  run.StepName = FromUtf8("LPU_MT.TPS\\!AA157");
+  aa157.name_variable() = run.StepName;
+  aa15.name_variable() = FromUtf8("LPU_MT.TPS\\!AA15");
+  const bool aa157_there = aa157.OPEN(kReadWriteShared) != kFileNotFound;
+  run.Append(FromUtf8(" Конвертор AA157 !\r\n"));
+
+  auto report = vrk::support::TableReport::Of("LPU_MT.TPS", "AA15", "merge AA157");
+  report.dropped_by = "no AA15 item with its OKPO, FOKPO and INVN";
+  // Never into an AA15 that is not in the new layout.
+  const int failure = aa15_converted ? AddItems(run, aa15, aa157, &report) : 0;
   aa157.CLOSE();
   run.Elapsed = support::Elapsed(run.TableStart, support::ClockNow());
   run.LogDone();
-  if (failure != 0) {
+  if (!aa15_converted && aa157_there) {
+    ++run.failures;
+    run.AppendLine("    LPU_MT.TPS\\!AA157 не перенесена в AA15: таблица AA15 не сконвертирована.");
+  } else if (failure != 0) {
     ++run.failures;
     run.AppendLine("    Добавление из AA157 прервано: " + std::to_string(failure) + " " + ToUtf8(ErrorTextOf(failure)) +
                    "; следующий запуск добавит недостающие записи.");
@@ -155,8 +162,9 @@ void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converte
     run.AppendLine("    " + std::to_string(report.refused) +
                    " зап. AA157 не добавлены в AA15: все номера CVT для них заняты; записи остались в AA157.");
   }
-  if (failure == 0) run.report.Add(report);
+  if (aa15_converted && failure == 0) run.report.Add(report);
   run.ResetProgress();
 }
+
 
 }  // namespace vrk::stepcvt

@@ -12,8 +12,10 @@ namespace vrk::stepcvt {
 // number in INVNC. The new record's INVN is "CVT" and the AA157 record's
 // place in stored order ("CVT7"; "CVT7-1" ... when that number is taken by
 // another item), so a second run finds the records it added before and adds
-// none twice. `aa15_converted` false (AA15 is not in the new layout): the
-// merge is skipped with a line. AA157 is left as it is.
+// none twice. `aa15_converted` false (AA15 is not in the new layout): no
+// record is added, the merge's two lines are written as always, and a third
+// says that AA157 was not merged (none when there is no AA157). AA157 is
+// left as it is.
 void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converted);
 
 // Moves every AA154 record into AA156 as a record of the period of its

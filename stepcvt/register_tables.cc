@@ -229,12 +229,12 @@ class RegisterStep {
       t_[old.label].OPEN(kReadWriteShared);
     }
     std::optional<std::string> base = AskForBase();
-    if (!base) return CloseAll();
+    if (!base) return NotConverted();
     for (const auto& [label, table] : kReference) t_[label].name_variable() = FromUtf8(*base) + "\\!" + table;
     if (t_["B2"].OPEN(kReadWriteShared) != 0) {
       run_.Append(FromUtf8("Не вижу файл ! BASE_MT.TPS\r\n"));
       ++run_.failures;
-      return CloseAll();
+      return NotConverted();
     }
     t_["B5"].OPEN(kReadWriteShared);
     t_["BB4"].OPEN(kReadWriteShared);
@@ -297,6 +297,14 @@ class RegisterStep {
       if (!anchor && LOGOUT(1, {anchor = &t}) != 0) return ErrorCode();
     }
     return 0;
+  }
+
+  // Without the reference base the register stays as it was: the run is
+  // not done, and the log says how to finish it.
+  void NotConverted() {
+    CloseAll();
+    run_.incomplete = true;
+    run_.AppendLine(texts::kRegisterNotConverted);
   }
 
   void CloseAll() {

@@ -51,6 +51,7 @@ struct StepRun {
   // What the exit status and the version write go by.
   int failures = 0;          // failure lines and records that did not arrive
   bool kept_aside = false;   // records wait in a table of their own for the operator
+  bool incomplete = false;   // a step was left undone without a failure (the operator declined it)
   support::RunReport report;
   ui::Window* window = nullptr;              // may be null: nothing is shown
   support::RunLogFile* log_file = nullptr;   // may be null: the log is only shown

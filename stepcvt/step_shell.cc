@@ -18,6 +18,7 @@
 #include "support/set_file_checks.h"
 #include "support/stop_request.h"
 #include "support/window_backend.h"
+#include "stepcvt/missing_files.h"
 #include "stepcvt/upgrade_table.h"
 
 namespace vrk::stepcvt {
@@ -41,7 +42,7 @@ std::string ShellChecks(const StepProgram& p, bool hold, std::string* recovered)
   if (!support::LockWorkingFolder(hold))
     return FromUtf8("В этой папке уже работает программа конвертора. Дождитесь её окончания.");
   for (const std::string& f : p.files) {
-    if (!Exists(f)) continue;  // the program's own checks and lines tell of a missing file
+    if (!Exists(f)) continue;  // named after these checks
     FileGuard guard;
     if (guard.Acquire(f) != 0)
       return FromUtf8("Файл " + f + " открыт для записи другой программой. Закройте её и запустите конвертор снова.");
@@ -61,7 +62,7 @@ std::string ShellChecks(const StepProgram& p, bool hold, std::string* recovered)
   if (!support::FolderWritable())
     return FromUtf8("Папка защищена от записи: конвертору нужно записывать журнал рядом с файлами набора. Дайте "
                     "право записи в папку и запустите конвертор снова.");
-  return {};
+  return MissingFiles(p.files);
 }
 
 void Say(const std::string& utf8) { std::printf("%s\n", utf8.c_str()); }
@@ -102,6 +103,7 @@ int CheckOnly(const StepProgram& p) {
   if (!refusal.empty()) {
     std::string text = ToUtf8(refusal);
     while (!text.empty() && (text.front() == '\r' || text.front() == '\n')) text.erase(0, 1);
+    std::erase(text, '\r');
     Say("Запуск не состоится: " + text);
     return 1;
   }
@@ -168,7 +170,7 @@ int Run(const StepProgram& p, ui::Backend& backend) {
             stopped = true;
             Stopped(run, tables, s.signal);
           }
-          Close(run, p, stopped ? "stopped" : run.failures ? "failures" : "done");
+          Close(run, p, stopped ? "stopped" : run.failures ? "failures" : run.incomplete ? "incomplete" : "done");
           if (stopped) return false;
         }
         window->SetVisible("?BOK");
@@ -185,7 +187,7 @@ int Run(const StepProgram& p, ui::Backend& backend) {
   });
   window->Close();
   if (refused) return 1;
-  return run.failures == 0 ? 0 : 2;
+  return run.failures == 0 && !run.incomplete ? 0 : 2;
 }
 
 }  // namespace
@@ -205,19 +207,7 @@ void MarkSharedOldLayouts(std::vector<PlannedTable>& plan, layouts::Program prog
 int RunStepProgram(const StepProgram& p, int argc, char** argv) {
   using support::ChangesSet;
   support::ProgramOptions options = support::ParseProgramOptions(argc, argv, ChangesSet::kInPlace);
-  if (!options.error.empty()) {
-    std::fprintf(stderr, "%s: неизвестный параметр: %s\n\n%s", p.name, options.error.c_str(),
-                 support::ProgramUsage(p.name, p.what, ChangesSet::kInPlace).c_str());
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(support::ProgramUsage(p.name, p.what, ChangesSet::kInPlace).c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("%s %s\n", p.name, support::KitVersion());
-    return 0;
-  }
+  if (auto status = support::AnswerWithoutRun(options, p.name, p.what, ChangesSet::kInPlace)) return *status;
   support::InstallStopHandlers();
   support::InstallRussianTexts();
   if (options.check) return CheckOnly(p);

@@ -5,8 +5,8 @@
 //
 // Exit status: 0 when every table is converted and nothing waits aside;
 // 1 when a start check refused the set (nothing was touched); 2 when the run
-// logged failures, kept records aside or was stopped by a signal, and for an
-// unknown argument.
+// logged failures, kept records aside, left a step undone or was stopped by a
+// signal, and for an unknown argument.
 #pragma once
 
 #include <string>
@@ -41,7 +41,8 @@ struct StepProgram {
   ui::WindowSpec (*window)();
   const StepStyle* style;
   layouts::Program tables;
-  // The files of the set it changes; those present are checked before the run.
+  // The files of the set it changes: a run refuses when one is missing, and
+  // those present are checked before the run.
   std::vector<std::string> files;
   std::vector<PlannedTable> plan;
   // The program's own start checks, after the shell's: the log text that

@@ -1,8 +1,6 @@
 // stepcvt172: upgrades LPU_MT.TPS and REG_MT.TPS in the working folder from
 // version 1.72 to 1.81, the version vrkcvt191 reads. It is started without
 // arguments; see --help.
-#include <filesystem>
-
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/copy_by_name.h"
@@ -41,9 +39,12 @@ constexpr Rebuild kAA11{"LPU_MT.TPS\\!AA11", "AA11O", "AA11", 6};
 constexpr Rebuild kAA1{"LPU_MT.TPS\\!AA1", "AA1OL", "AA1", 7};
 constexpr Rebuild kRO1{"REG_MT.TPS\\!AA_RO1", "RO1O", "RO1", 8};
 
-bool Exists(const char* name) {
-  std::error_code ec;
-  return std::filesystem::exists(name, ec);
+// Every rebuild, in the order of the run.
+std::vector<Rebuild> Rebuilds() {
+  std::vector<Rebuild> all{kAA15};
+  all.insert(all.end(), std::begin(kBeforeAA154), std::end(kBeforeAA154));
+  all.insert(all.end(), {kAA11, kAA1, kRO1});
+  return all;
 }
 
 // ConvertByCase: the copy by field name, and what the case adds to it. The
@@ -86,12 +87,27 @@ Upgraded Upgrade(StepRun& run, ProgramTables& tables, const Rebuild& r) {
       run, {vrk::FromUtf8(r.name), tables[r.old_label], tables[r.new_label], RuleOf(r, tables)});
 }
 
-// Both files there, and a version table, where there is one, naming 1.81.
+// Whether every table the run rebuilds in the file of `version_table`
+// stands in its 1.81 layout.
+bool TablesConverted(ProgramTables& tables, const std::string& version_table) {
+  const std::string file = version_table.substr(0, version_table.find('\\'));
+  for (const Rebuild& r : Rebuilds()) {
+    if (!std::string_view(r.name).starts_with(file)) continue;
+    Table& t = tables[r.new_label];
+    t.name_variable() = vrk::FromUtf8(r.name);
+    const int code = t.OPEN(vrk::kReadOnlyShared);
+    t.CLOSE();
+    if (code != 0) return false;
+  }
+  return true;
+}
+
+// A version table, where there is one, naming 1.81 (the shell has seen that
+// both files are there). An empty one in a file whose tables all stand in
+// their 1.81 layout is a version write that was cut short: it passes, and
+// the run writes the version.
 std::string StartChecks(ProgramTables& tables) {
   std::string log;
-  if (!Exists("LPU_MT.TPS")) log = vrk::FromUtf8("Не вижу файл LPU_MT.TPS");
-  if (!Exists("REG_MT.TPS")) log += vrk::FromUtf8("\r\nНе вижу файл REG_MT.TPS");
-  if (!log.empty()) return log;
   Table& ver = tables["VER"];
   const vrk::support::Slot name = NeedSlot(ver, "NAME");
   for (const char* file : kVersionTables) {
@@ -102,28 +118,46 @@ std::string StartChecks(ProgramTables& tables) {
     }
     ver.Clear();  // a table without a record names no version
     ver.SET();
-    ver.NEXT();
-    if (name.Bytes(ver).find(kVersion) == std::string_view::npos)
-      log += vrk::FromUtf8("\r\nВерсия LPU_MT.TPS не ") + kVersion;
+    const bool empty = ver.NEXT() != 0;
+    const bool named = name.Bytes(ver).find(kVersion) != std::string_view::npos;
     ver.CLOSE();
+    if (!named && !(empty && TablesConverted(tables, file)))
+      log += vrk::FromUtf8("\r\nВерсия LPU_MT.TPS не ") + kVersion;
   }
   return log;
 }
 
-// The version record of both files, made where there is none.
+// The version record of both files. A missing version table is made and
+// filled in one transaction, so that no file is left with an empty one; an
+// empty one that an earlier run left gets its record, and the log says so.
 void WriteVersion(StepRun& run, ProgramTables& tables) {
   Table& ver = tables["VER"];
   const vrk::support::Slot name = NeedSlot(ver, "NAME");
   for (const char* file : kVersionTables) {
     ver.name_variable() = file;
     int code = ver.OPEN(vrk::kReadWriteShared);
-    if (code == vrk::kFileNotFound && ver.CREATE() == 0) code = ver.OPEN(vrk::kReadWriteShared);
+    const bool make = code == vrk::kFileNotFound;
+    if (make) {
+      code = vrk::LogoutFile(1, vrk::ToUtf8(std::string_view(file).substr(0, std::string_view(file).find('\\'))));
+      if (code == 0 && (code = ver.CREATE()) == 0) code = ver.OPEN(vrk::kReadWriteShared);
+    }
+    bool found = true;
     if (code == 0) {
       ver.SET();
-      const bool found = ver.NEXT() == 0;
+      found = ver.NEXT() == 0;
       name.SetText(ver, kVersion);
       code = found ? ver.PUT() : ver.ADD();
     }
+    if (make && code == 0) code = vrk::COMMIT();
+    if (make && code != 0) {
+      const int failure = code;
+      ver.CLOSE();
+      vrk::ROLLBACK();
+      vrk::SetError(failure);
+    }
+    if (code == 0 && !found && !make)
+      run.AppendLine(std::string("Версия ") + kVersion + " записана в " + file +
+                     ": прежний запуск был прерван, когда записывал её.");
     if (code != 0) {
       ++run.failures;
       run.AppendLine(std::string("Версия не записана в ") + file + ": " + std::to_string(vrk::ErrorCode()) + " " +
@@ -179,9 +213,8 @@ void Steps(StepRun& run, ProgramTables& tables) {
 }
 
 std::vector<vrk::stepcvt::PlannedTable> Plan() {
-  std::vector<vrk::stepcvt::PlannedTable> plan{{kAA15.name, kAA15.old_label, kAA15.new_label}};
-  for (const Rebuild& r : kBeforeAA154) plan.push_back({r.name, r.old_label, r.new_label});
-  for (const Rebuild* r : {&kAA11, &kAA1, &kRO1}) plan.push_back({r->name, r->old_label, r->new_label});
+  std::vector<vrk::stepcvt::PlannedTable> plan;
+  for (const Rebuild& r : Rebuilds()) plan.push_back({r.name, r.old_label, r.new_label});
   return plan;
 }
 

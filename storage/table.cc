@@ -204,16 +204,7 @@ int EndTransaction(const char* sql) {
   return failure->code();
 }
 
-}  // namespace
-
-int LOGOUT(int seconds, std::initializer_list<Table*> tables) {
-  if (transaction.active) return SetError(kTransactionActive);
-  std::vector<std::shared_ptr<Database>> files;
-  for (Table* t : tables) {
-    if (!t->is_open()) return SetError(kFileNotOpen);
-    if (auto db = t->driver_->database(); db && std::find(files.begin(), files.end(), db) == files.end())
-      files.push_back(db);
-  }
+int BeginTransaction(int seconds, std::vector<std::shared_ptr<Database>> files) {
   for (size_t i = 0; i < files.size(); ++i) {
     files[i]->SetBusyTimeout(seconds * 1000);
     if (files[i]->Exec("BEGIN IMMEDIATE") != 0) {
@@ -231,6 +222,26 @@ int LOGOUT(int seconds, std::initializer_list<Table*> tables) {
   transaction.active = true;
   transaction.files = std::move(files);
   return SetError(0);
+}
+
+}  // namespace
+
+int LOGOUT(int seconds, std::initializer_list<Table*> tables) {
+  if (transaction.active) return SetError(kTransactionActive);
+  std::vector<std::shared_ptr<Database>> files;
+  for (Table* t : tables) {
+    if (!t->is_open()) return SetError(kFileNotOpen);
+    if (auto db = t->driver_->database(); db && std::find(files.begin(), files.end(), db) == files.end())
+      files.push_back(db);
+  }
+  return BeginTransaction(seconds, std::move(files));
+}
+
+int LogoutFile(int seconds, const std::string& file) {
+  if (transaction.active) return SetError(kTransactionActive);
+  std::shared_ptr<Database> db = Database::Get(file, false);
+  if (!db) return ErrorCode();
+  return BeginTransaction(seconds, {db});
 }
 
 int COMMIT() {

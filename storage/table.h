@@ -172,6 +172,9 @@ class Table {
 // thread. A process that ends without COMMIT leaves the files as at the last
 // COMMIT.
 int LOGOUT(int seconds, std::initializer_list<Table*> tables);
+// The same over one database file by its path (UTF-8), with no table of it
+// open: a table made in it and its first records then commit together.
+int LogoutFile(int seconds, const std::string& file);
 int COMMIT();
 int ROLLBACK();
 

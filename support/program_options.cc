@@ -1,5 +1,6 @@
 #include "support/program_options.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace vrk::support {
@@ -34,7 +35,7 @@ ProgramOptions ParseProgramOptions(int argc, char** argv, ChangesSet how) {
       options.*o.value = true;
       known = true;
     }
-    if (!known && options.error.empty()) options.error = argv[i];
+    if (!known && !options.unknown) options.unknown = argv[i];
   }
   return options;
 }
@@ -55,6 +56,25 @@ std::string ProgramUsage(const char* program, const char* what, ChangesSet how) 
     text += "\nКоды завершения: 0 готово, 1 набор не принят проверкой (ничего не тронуто), 2 ошибки при работе\n"
             "(копии сохранены), 3 программа остановлена предупреждением (копии сохранены).\n";
   return text;
+}
+
+std::optional<int> AnswerWithoutRun(const ProgramOptions& options, const char* program, const char* what,
+                                    ChangesSet how) {
+  if (options.unknown) {
+    const std::string shown = options.unknown->empty() ? "\"\" (пустой)" : *options.unknown;
+    std::fprintf(stderr, "%s: неизвестный параметр: %s\n\n%s", program, shown.c_str(),
+                 ProgramUsage(program, what, how).c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(ProgramUsage(program, what, how).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s %s\n", program, KitVersion());
+    return 0;
+  }
+  return std::nullopt;
 }
 
 const char* KitVersion() { return VRK_KIT_VERSION; }

@@ -4,6 +4,7 @@
 // is refused with a short usage before a file is touched.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace vrk::support {
@@ -13,7 +14,8 @@ struct ProgramOptions {
   bool version = false;
   bool check = false;         // only check the set and say what a run would do
   bool keep_backups = false;  // keep the backups even after a clean run
-  std::string error;          // the first argument not understood (UTF-8)
+  // The first argument not understood (UTF-8); an empty argument is one too.
+  std::optional<std::string> unknown;
 };
 
 // How a program changes the set: by writing new files beside backups of the
@@ -24,6 +26,13 @@ ProgramOptions ParseProgramOptions(int argc, char** argv, ChangesSet how = Chang
 
 // The usage text: the program's name, what it does (UTF-8) and the options.
 std::string ProgramUsage(const char* program, const char* what, ChangesSet how = ChangesSet::kWithBackups);
+
+// What every program answers before it looks at a file: an argument not
+// understood (the usage on standard error, status 2), --help (the usage,
+// status 0) or --version (status 0). The exit status, or nothing when the
+// program goes on.
+std::optional<int> AnswerWithoutRun(const ProgramOptions& options, const char* program, const char* what,
+                                    ChangesSet how = ChangesSet::kWithBackups);
 
 // The kit's version, for --version.
 const char* KitVersion();

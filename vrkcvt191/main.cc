@@ -17,19 +17,7 @@ constexpr const char* kWhat = "Переводит набор АИС ВРК (LPU_
 
 int main(int argc, char** argv) {
   vrk::support::ProgramOptions options = vrk::support::ParseProgramOptions(argc, argv);
-  if (!options.error.empty()) {
-    std::fprintf(stderr, "vrkcvt191: неизвестный параметр: %s\n\n%s", options.error.c_str(),
-                 vrk::support::ProgramUsage("vrkcvt191", kWhat).c_str());
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(vrk::support::ProgramUsage("vrkcvt191", kWhat).c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("vrkcvt191 %s\n", vrk::support::KitVersion());
-    return 0;
-  }
+  if (auto status = vrk::support::AnswerWithoutRun(options, "vrkcvt191", kWhat)) return *status;
   vrk::support::InstallStopHandlers();
   vrk::support::InstallRussianTexts();
   if (options.check) return vrk::converter::CheckSetOnly();

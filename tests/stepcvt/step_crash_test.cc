@@ -48,6 +48,55 @@ TEST_F(StepCrashTest, KilledAnywhereTheNextRunEndsAsIfNeverInterrupted) {
   }
 }
 
+// Killed as any file of the run is unlinked (each commit's journal, the last
+// ones those of the version write): the next run ends with the tables of an
+// uninterrupted one and the version 1.81 in both files.
+TEST_F(StepCrashTest, KilledAtAnyJournalUnlinkTheNextRunFinishesWithTheVersion) {
+  Sample("1.72");
+  const std::string trace = dir / "unlinks.trace";
+  Run("stepcvt172", "strace -f -qq -o '" + trace + "' -e trace=unlink");
+  ASSERT_EQ(status, 0);
+  const std::string expected = SetContents();
+  const std::string traced = ReadBytes(trace);
+  std::filesystem::remove(trace);
+  const int unlinks = int(std::count(traced.begin(), traced.end(), '\n'));
+  ASSERT_GT(unlinks, 2);
+  for (int n = 1; n <= unlinks; n += VRK_SWEEP_STRIDE) {
+    SCOPED_TRACE("unlink " + std::to_string(n));
+    Sample("1.72");
+    Run("stepcvt172", "strace -f -qq -o /dev/null -e trace=unlink -e inject=unlink:signal=KILL:when=" +
+                          std::to_string(n));
+    std::vector<std::string> log = Run("stepcvt172");
+    ASSERT_EQ(status, 0) << ::testing::PrintToString(log);
+    EXPECT_EQ(SetContents(), expected);
+  }
+}
+
+// A version table left empty by an earlier version of the program, cut short
+// between making it and adding its record: the run finishes the write.
+TEST_F(StepCrashTest, EmptyVersionTableOfAConvertedFileIsFilledByTheNextRun) {
+  Sample("1.72");
+  Run("stepcvt172");
+  ASSERT_EQ(status, 0);
+  const std::string expected = SetContents();
+  Sql("LPU_MT.TPS", "DELETE FROM VERSIA");
+  std::vector<std::string> log = Run("stepcvt172");
+  EXPECT_EQ(status, 0) << ::testing::PrintToString(log);
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "Версия 1.81 записана в LPU_MT.TPS\\!VERSIA: прежний запуск был прерван, когда записывал её."),
+            log.end())
+      << ::testing::PrintToString(log);
+  EXPECT_EQ(SetContents(), expected);
+
+  // In a file whose tables are not all converted, an empty version table
+  // is nobody's cut-short write: the start checks refuse it.
+  Sample("1.72");
+  ASSERT_EQ(Vrkdb("create LPU_MT.TPS VERSIA --layout VER --program stepcvt172"), 0);
+  log = Run("stepcvt172");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"", "Версия LPU_MT.TPS не 1.81"}));
+}
+
 TEST_F(StepCrashTest, InterruptedTableIsTakenUpAgainAndSaysSo) {
   Sample("1.72");
   // Killed at the fifth record of AA15, after its new table was made: the

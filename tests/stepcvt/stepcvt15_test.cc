@@ -218,15 +218,44 @@ TEST_F(Stepcvt15Test, RegisterEndsAtOnceWhenF11ExistsAndNamesWhatItsOldTablesHol
   EXPECT_EQ(Counts("REG_MT.TPS").count("E11"), 0u);
 }
 
+const std::string kRegisterNotConverted =
+    "Таблицы регистра (REG_MT.TPS\\!E11, E12, E13) не сконвертированы. Чтобы сконвертировать их, запустите stepcvt15 "
+    "снова и укажите BASE_MT.TPS (без терминала программа берёт BASE_MT.TPS из рабочей папки); готовые таблицы она "
+    "не тронет.";
+
+// An operator at a terminal who gives no answer to the question for
+// BASE_MT.TPS leaves the register as it was, and the run does not pass for
+// done.
+TEST_F(Stepcvt15Test, RegisterDeclinedAtTheTerminalIsNotDone) {
+  Sample("1.5");
+  const std::map<std::string, int64_t> before = Counts("REG_MT.TPS");
+  const std::string out = dir / "terminal.out";
+  const int rc = std::system(("cd '" + dir.path().string() + "' && printf '\\n\\n' | script -qec \"env -u DISPLAY -u "
+                              "WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + BinDir() + "/stepcvt15'\" /dev/null > '" + out +
+                              "' 2>&1").c_str());
+  const std::string said = ReadBytes(out);
+  std::filesystem::remove(out);
+  EXPECT_EQ(WEXITSTATUS(rc), 2) << said;
+  EXPECT_NE(said.find("Имя файла (пусто - отмена): "), std::string::npos) << said;
+  EXPECT_NE(said.find(kRegisterNotConverted), std::string::npos) << said;
+  EXPECT_EQ(Report("stepcvt15")["outcome"], "incomplete");
+  std::map<std::string, int64_t> after = Counts("REG_MT.TPS");
+  EXPECT_EQ(after.count("F11"), 0u);
+  for (const char* table : {"E11", "E12", "E13"}) EXPECT_EQ(after[table], before.at(table)) << table;
+}
+
 TEST_F(Stepcvt15Test, WithoutTheReferenceBaseTheRegisterIsLeftAsItWas) {
   Sample("1.5");
   std::filesystem::remove(dir / "BASE_MT.TPS");
   const std::string reg = Contents(dir / "REG_MT.TPS");
   std::vector<std::string> log = Steps(Run("stepcvt15"));
-  ASSERT_EQ(log.size(), 19u) << ::testing::PrintToString(log);
+  ASSERT_EQ(log.size(), 20u) << ::testing::PrintToString(log);
   EXPECT_EQ(log[17], "Ответ: отмена (ввод не с терминала)");
   EXPECT_EQ(log[18], "Спросить, где BASE_MT.TPS, некого (ввод не с терминала), а в рабочей папке его нет: таблицы "
                      "регистра не тронуты");
+  EXPECT_EQ(log[19], kRegisterNotConverted);
+  EXPECT_EQ(status, 2) << "the set is not 1.6 yet";
+  EXPECT_EQ(Report("stepcvt15")["outcome"], "incomplete");
   std::map<std::string, int64_t> counts = Counts("REG_MT.TPS");
   EXPECT_EQ(counts.count("F11"), 0u);
   EXPECT_EQ(counts.at("E11"), 5);
@@ -234,9 +263,11 @@ TEST_F(Stepcvt15Test, WithoutTheReferenceBaseTheRegisterIsLeftAsItWas) {
   // A file of that name without the reference tables.
   std::ofstream(dir / "BASE_MT.TPS").close();
   log = Steps(Run("stepcvt15"));
-  ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.back(), "Не вижу файл ! BASE_MT.TPS");
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "Не вижу файл ! BASE_MT.TPS");
+  EXPECT_EQ(log.back(), kRegisterNotConverted);
   EXPECT_EQ(status, 2);
+  EXPECT_EQ(Report("stepcvt15")["outcome"], "failures");
   EXPECT_EQ(Counts("REG_MT.TPS").count("F11"), 0u);
   EXPECT_EQ(Counts("REG_MT.TPS").at("E13"), 7);
 }

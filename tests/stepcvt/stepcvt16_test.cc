@@ -59,13 +59,47 @@ TEST_F(Stepcvt16Test, TableOlderThan16IsLeftAndTheNextIsStillConverted) {
   EXPECT_EQ(log[1], "LPU_MT.TPS\\!AA157    Ok !    Время=T");
 }
 
-TEST_F(Stepcvt16Test, WithoutTheFileEachTableHasItsLine) {
-  std::vector<std::string> log = Run("stepcvt16");
-  EXPECT_EQ(status, 2);
-  ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log[0], "LPU_MT.TPS\\!AA15 Не вижу файл !");
-  EXPECT_EQ(log[1], "LPU_MT.TPS\\!AA157 Не вижу файл !");
-  EXPECT_FALSE(std::filesystem::exists(dir / "LPU_MT.TPS")) << "nothing is made";
+// A step converter without a file that it converts refuses at its start
+// checks and names the file, a run and --check alike; nothing is made, not
+// even a log file. A name in lower case is not the file, and the log says so.
+TEST_F(Stepcvt16Test, MissingFileOfTheSetIsRefusedAtTheStart) {
+  const std::string upper_case =
+      ": имена файлов набора пишутся заглавными буквами. Переименуйте его в ";
+  struct Case {
+    const char* program;
+    const char* version;  // the sample, or none
+    std::vector<std::pair<std::string, std::string>> renames;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"stepcvt16", nullptr, {}, {"Не вижу файл LPU_MT.TPS"}},
+      {"stepcvt15", nullptr, {}, {"Не вижу файл LPU_MT.TPS", "Не вижу файл REG_MT.TPS"}},
+      {"stepcvt16", "1.6", {{"LPU_MT.TPS", "lpu_mt.tps"}},
+       {"Не вижу файл LPU_MT.TPS", "В папке есть lpu_mt.tps" + upper_case + "LPU_MT.TPS и запустите конвертор снова."}},
+      {"stepcvt15", "1.5", {{"REG_MT.TPS", "Reg_Mt.tps"}},
+       {"", "Не вижу файл REG_MT.TPS", "В папке есть Reg_Mt.tps" + upper_case + "REG_MT.TPS и запустите конвертор снова."}},
+      {"stepcvt172", "1.72", {{"LPU_MT.TPS", "lpu_mt.TPS"}},
+       {"Не вижу файл LPU_MT.TPS", "В папке есть lpu_mt.TPS" + upper_case + "LPU_MT.TPS и запустите конвертор снова."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + ::testing::PrintToString(c.log));
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
+    if (c.version) Sample(c.version);
+    for (const auto& [from, to] : c.renames) std::filesystem::rename(dir / from, dir / to);
+    const auto before = Snapshot(dir.path());
+    EXPECT_EQ(Run(c.program), c.log);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Snapshot(dir.path()), before);
+
+    std::vector<std::string> check = Run(c.program, "", "--check");
+    EXPECT_EQ(status, 1);
+    std::vector<std::string> said = c.log;
+    if (said.front().empty()) said.erase(said.begin());
+    said.front() = "Запуск не состоится: " + said.front();
+    ASSERT_FALSE(check.empty());
+    EXPECT_EQ(std::vector<std::string>(check.begin() + 1, check.end()), said);
+    EXPECT_EQ(Snapshot(dir.path()), before);
+  }
 }
 
 TEST_F(Stepcvt16Test, CommandLineOfTheStepConverters) {

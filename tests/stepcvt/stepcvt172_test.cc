@@ -226,6 +226,44 @@ TEST_F(Stepcvt172Test, TableInAnOlderLayoutIsLeftAndBlocksTheVersionMissingTable
   EXPECT_EQ(Dump("REG_MT.TPS", "VERSIA"), (std::vector<json>{{{"NAME", "1.81"}}}));
 }
 
+// The merge of AA157 writes its two lines whatever became of AA15; when
+// AA15 is not in the new layout nothing is added, and a third line says so
+// where there is an AA157 to merge.
+TEST_F(Stepcvt172Test, Aa157MergeKeepsItsLinesWhenAa15IsNotConverted) {
+  const std::string skipped = "    LPU_MT.TPS\\!AA157 не перенесена в AA15: таблица AA15 не сконвертирована.";
+  const std::string next = "LPU_MT.TPS\\!AA12    Ok !    Время=T";
+  struct Case {
+    const char* what;
+    const char* sql;  // on LPU_MT.TPS, or none
+    bool old_aa15;    // AA15 in its 1.5 layout
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"AA15 in an older layout", nullptr, true,
+       {"LPU_MT.TPS\\!AA15 Не та версия !", " Конвертор AA157 !", "    Ok !    Время=T", skipped, next}},
+      {"no AA15", "DROP TABLE AA15; DELETE FROM vrk_catalog WHERE name = 'AA15'", false,
+       {"LPU_MT.TPS\\!AA15 Не вижу файл !", " Конвертор AA157 !", "    Ok !    Время=T", skipped, next}},
+      {"neither AA15 nor AA157",
+       "DROP TABLE AA15; DROP TABLE AA157; DELETE FROM vrk_catalog WHERE name IN ('AA15', 'AA157')", false,
+       {"LPU_MT.TPS\\!AA15 Не вижу файл !", " Конвертор AA157 !", "    Ok !    Время=T", next}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sample("1.72");
+    if (c.old_aa15) {
+      ASSERT_EQ(Vrkdb("create LPU_MT.TPS AA15 --layout AA15O --program stepcvt15 --replace"), 0);
+    }
+    if (c.sql) Sql("LPU_MT.TPS", c.sql);
+    const std::map<std::string, int64_t> before = Counts("LPU_MT.TPS");
+    std::vector<std::string> log = Run("stepcvt172");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + std::min(log.size(), c.log.size())), c.log);
+    const std::map<std::string, int64_t> after = Counts("LPU_MT.TPS");
+    for (const char* table : {"AA15", "AA157"}) EXPECT_EQ(after.count(table) ? after.at(table) : -1,
+                                                         before.count(table) ? before.at(table) : -1) << table;
+  }
+}
+
 // AA154 is read whole, records whose key fields are all empty included, and
 // removed only when every record arrived in AA156.
 TEST_F(Stepcvt172Test, Aa154RecordsOutsideItsKeyMoveAndARefusedOneKeepsIt) {

@@ -30,6 +30,28 @@ TEST(OperatorShellTest, UnknownArgumentsTouchNothing) {
   EXPECT_TRUE(Snapshot(dir.path()) == before);
 }
 
+// Every program of the kit refuses an argument it does not know before it
+// touches a file, an empty one among them, wherever it stands, each in a
+// folder with the set that it would convert.
+TEST(OperatorShellTest, EveryProgramRefusesAnEmptyArgument) {
+  const std::pair<const char*, const char*> programs[] = {{"vrkcvt191", "1.82"}, {"stepcvt15", "1.5"},
+                                                          {"stepcvt16", "1.6"},  {"stepcvt172", "1.72"},
+                                                          {"convert", "f121-old"}};
+  for (const auto& [program, version] : programs) {
+    TempDir dir(FastTempBase());
+    MakeSet(dir.path(), version);
+    auto before = Snapshot(dir.path());
+    for (const char* args : {"''", "'' --check", "--check ''", "--help ''", "'' --version"}) {
+      SCOPED_TRACE(std::string(program) + " " + args);
+      ProgramRun r = RunIn(dir.path(), program, "", args);
+      EXPECT_EQ(r.status, 2) << r.log;
+      EXPECT_TRUE(r.log.starts_with(std::string(program) + ": неизвестный параметр: \"\" (пустой)\n")) << r.log;
+      EXPECT_NE(r.log.find(std::string("Использование: ") + program), std::string::npos) << r.log;
+    }
+    EXPECT_TRUE(Snapshot(dir.path()) == before) << program;
+  }
+}
+
 // --check says whether a run would go ahead, and changes nothing either way.
 TEST(OperatorShellTest, CheckChangesNothingAndAnswersByItsStatus) {
   struct Case {
