@@ -94,7 +94,8 @@ int CheckOnly(const StepProgram& p) {
   layouts::ProgramTables tables(p.tables);
   std::string pending;
   std::string refusal = ShellChecks(p, false, &pending);
-  if (refusal.empty() && p.start_checks) refusal = p.start_checks(tables);
+  // The program's own checks open tables, which would play a pending journal.
+  if (refusal.empty() && pending.empty() && p.start_checks) refusal = p.start_checks(tables);
   if (!refusal.empty()) {
     std::string text = ToUtf8(refusal);
     while (!text.empty() && (text.front() == '\r' || text.front() == '\n')) text.erase(0, 1);

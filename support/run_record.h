@@ -31,7 +31,7 @@ struct RunRecord {
   std::string extension;            // of the backup names
   std::vector<std::string> moved;   // base names moved to their backup names ("LPU_MT")
   std::vector<std::string> created; // base names whose .TPS file the run writes anew
-  std::vector<MarkedFile> marked;
+  std::vector<MarkedFile> marked = {};
 };
 
 // The record's file name for a program ("vrkcvt191.run").
