@@ -23,6 +23,7 @@ namespace vrk::convert {
 
 namespace {
 
+constexpr const char* kProgram = "convert";
 constexpr int kBatch = 1000;
 constexpr int kLockWaitSeconds = 10;
 
@@ -79,10 +80,10 @@ class Run {
 ExitStatus Run::Go() {
   // Opening the register would play a journal beside it: it is judged first.
   std::vector<std::string> settled;
-  std::string refusal = support::SettleJournals("convert", {kRegisterFile}, true, &settled);
+  std::string refusal = support::SettleJournals(kProgram, {kRegisterFile}, true, &settled);
   const RegisterState state = refusal.empty() ? InspectRegister(tables_) : RegisterState{};
   const Decision decision = refusal.empty() ? Decide(state) : Decision{Plan::kRefuse, refusal};
-  if (decision.plan != Plan::kRefuse) refusal = marks_.Begin("convert", {kRegisterFile});
+  if (decision.plan != Plan::kRefuse) refusal = marks_.Begin(kProgram, {kRegisterFile});
   if (decision.plan == Plan::kRefuse || !refusal.empty()) {
     backend_.Message(refusal.empty() ? decision.message : refusal);
     return kRefused;
@@ -242,7 +243,7 @@ void Run::WriteReport(ExitStatus status) {
   report.Add(table);
   const std::string name = log.substr(0, log.size() - 4) + ".json";
   const char* outcome = status == kDone ? "done" : failure_.starts_with("Перенос остановлен") ? "stopped" : "failures";
-  if (report.Write(name, "convert", {}, outcome)) log_.Line("Отчёт: " + name);
+  if (report.Write(name, kProgram, {}, outcome)) log_.Line("Отчёт: " + name);
 }
 
 ExitStatus Run::EndCopy() {
@@ -280,7 +281,7 @@ ExitStatus Convert(ui::Backend& backend) {
 
 ExitStatus CheckOnly() {
   std::vector<std::string> pending;
-  if (std::string refusal = support::SettleJournals("convert", {kRegisterFile}, false, &pending); !refusal.empty()) {
+  if (std::string refusal = support::SettleJournals(kProgram, {kRegisterFile}, false, &pending); !refusal.empty()) {
     std::puts(refusal.c_str());
     return kRefused;
   }
