@@ -12,6 +12,7 @@
 #include "storage/error.h"
 #include "storage/file_check.h"
 #include "storage/text1251.h"
+#include "support/in_place_run.h"
 #include "support/program_options.h"
 #include "support/run_report.h"
 #include "support/stop_request.h"
@@ -22,6 +23,7 @@ namespace vrk::convert {
 
 namespace {
 
+constexpr const char* kProgram = "convert";
 constexpr int kBatch = 1000;
 constexpr int kLockWaitSeconds = 10;
 
@@ -68,6 +70,7 @@ class Run {
   Table& in_;    // the older layout, read from TMP
   Table& f121_;  // the newer layout
   F121Record record_;
+  support::InPlaceRun marks_;  // ended when the run is
   RunLog log_;
   int64_t read_ = 0, moved_ = 0, refused_ = 0;
   std::string failure_;  // what ended the run before its end, UTF-8
@@ -75,14 +78,19 @@ class Run {
 };
 
 ExitStatus Run::Go() {
-  const RegisterState state = InspectRegister(tables_);
-  const Decision decision = Decide(state);
-  if (decision.plan == Plan::kRefuse) {
-    backend_.Message(decision.message);
+  // Opening the register would play a journal beside it: it is judged first.
+  std::vector<std::string> settled;
+  std::string refusal = support::SettleJournals(kProgram, {kRegisterFile}, true, &settled);
+  const RegisterState state = refusal.empty() ? InspectRegister(tables_) : RegisterState{};
+  const Decision decision = refusal.empty() ? Decide(state) : Decision{Plan::kRefuse, refusal};
+  if (decision.plan != Plan::kRefuse) refusal = marks_.Begin(kProgram, {kRegisterFile});
+  if (decision.plan == Plan::kRefuse || !refusal.empty()) {
+    backend_.Message(refusal.empty() ? decision.message : refusal);
     return kRefused;
   }
   log_.Open();
   log_.Line(std::string("convert ") + support::KitVersion() + ": F121 в REG_MT.TPS, старый формат -> новый.");
+  for (const std::string& line : settled) log_.Line(line);
   log_.Line(decision.message);
   const bool fresh = decision.plan == Plan::kConvert;
   if (fresh && !Rename()) return kRefused;
@@ -215,6 +223,7 @@ void Run::Fail(const std::string& what) {
 // The end of the copy, then the run's report beside its log.
 ExitStatus Run::Finish() {
   const ExitStatus status = EndCopy();
+  marks_.End();
   WriteReport(status);
   if (!closing_message_.empty()) backend_.Message(closing_message_);
   return status;
@@ -234,7 +243,7 @@ void Run::WriteReport(ExitStatus status) {
   report.Add(table);
   const std::string name = log.substr(0, log.size() - 4) + ".json";
   const char* outcome = status == kDone ? "done" : failure_.starts_with("Перенос остановлен") ? "stopped" : "failures";
-  if (report.Write(name, "convert", {}, outcome)) log_.Line("Отчёт: " + name);
+  if (report.Write(name, kProgram, {}, outcome)) log_.Line("Отчёт: " + name);
 }
 
 ExitStatus Run::EndCopy() {
@@ -271,9 +280,13 @@ ExitStatus Convert(ui::Backend& backend) {
 }
 
 ExitStatus CheckOnly() {
-  if (HasHotJournal(kRegisterFile)) {
-    std::puts("Рядом с REG_MT.TPS незавершённая запись (REG_MT.TPS-journal): запуск сначала откатит её, "
-              "затем переведёт F121 или продолжит прерванный перевод.");
+  std::vector<std::string> pending;
+  if (std::string refusal = support::SettleJournals(kProgram, {kRegisterFile}, false, &pending); !refusal.empty()) {
+    std::puts(refusal.c_str());
+    return kRefused;
+  }
+  if (!pending.empty()) {
+    std::puts((pending.front() + " Затем он переведёт F121 или продолжит прерванный перевод.").c_str());
     return kDone;
   }
   layouts::ProgramTables tables(layouts::Program::Convert);

@@ -1,7 +1,5 @@
 #include "stepcvt/step_shell.h"
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -11,6 +9,7 @@
 #include "storage/file_guard.h"
 #include "storage/text1251.h"
 #include "support/clock.h"
+#include "support/in_place_run.h"
 #include "support/program_options.h"
 #include "support/run_log_file.h"
 #include "support/run_record.h"
@@ -34,31 +33,28 @@ bool Exists(const std::string& name) {
 
 // The checks before anything changes: one converter per folder, nobody else
 // writing the files, files that are whole and writable. A journal beside a
-// file is the unfinished write of a run that was cut short (these programs
-// never rename a file, so it is the file's own): a run plays it back and
-// says so in `recovered`; a dry check only says it would. Empty, or the
-// message (Windows-1251). `hold` keeps the folder for this process.
+// file is played back only when it is the unfinished write of this
+// program's own run, cut short on that very file (support/in_place_run.h):
+// a run plays it and says so in `recovered`, a dry check only says it would;
+// any other journal is refused. Empty, or the message (Windows-1251). `hold`
+// keeps the folder for this process.
 std::string ShellChecks(const StepProgram& p, bool hold, std::string* recovered) {
   if (!support::LockWorkingFolder(hold))
     return FromUtf8("В этой папке уже работает программа конвертора. Дождитесь её окончания.");
+  std::vector<std::string> present;
   for (const std::string& f : p.files) {
     if (!Exists(f)) continue;  // named after these checks
     FileGuard guard;
     if (guard.Acquire(f) != 0)
       return FromUtf8("Файл " + f + " открыт для записи другой программой. Закройте её и запустите конвертор снова.");
-    if (HasHotJournal(f)) {
-      if (!hold) {
-        *recovered += FromUtf8("Рядом с " + f + " лежит журнал незавершённой записи: запуск сначала отменит её.\r\n");
-        continue;
-      }
-      guard.Release();
-      if (int rc = RollBackUnfinishedWrite(f); rc != 0)
-        return FromUtf8("Не удалось отменить незавершённую запись в " + f + " по журналу " + f + "-journal: " +
-                        sqlite3_errstr(rc) + ". Файл не тронут.");
-      *recovered += FromUtf8("Незавершённая запись в " + f + " (прерванный запуск) отменена по журналу.\r\n");
-    }
-    if (std::string m = support::SetFileMessage(f, support::ChangesSet::kInPlace); !m.empty()) return m;
+    present.push_back(f);
   }
+  std::vector<std::string> settled;
+  if (std::string m = support::SettleJournals(p.name, present, hold, &settled); !m.empty()) return FromUtf8(m);
+  for (const std::string& line : settled) *recovered += FromUtf8(line) + kCrLf;
+  for (const std::string& f : present)
+    if (hold || !HasHotJournal(f))  // a dry check knows such a file once its journal is played
+      if (std::string m = support::SetFileMessage(f, support::ChangesSet::kInPlace); !m.empty()) return m;
   if (!support::FolderWritable())
     return FromUtf8("Папка защищена от записи: конвертору нужно записывать журнал рядом с файлами набора. Дайте "
                     "право записи в папку и запустите конвертор снова.");
@@ -99,7 +95,8 @@ int CheckOnly(const StepProgram& p) {
   layouts::ProgramTables tables(p.tables);
   std::string pending;
   std::string refusal = ShellChecks(p, false, &pending);
-  if (refusal.empty() && p.start_checks) refusal = p.start_checks(tables);
+  // The program's own checks open tables, which would play a pending journal.
+  if (refusal.empty() && pending.empty() && p.start_checks) refusal = p.start_checks(tables);
   if (!refusal.empty()) {
     std::string text = ToUtf8(refusal);
     while (!text.empty() && (text.front() == '\r' || text.front() == '\n')) text.erase(0, 1);
@@ -148,6 +145,8 @@ int Run(const StepProgram& p, ui::Backend& backend) {
   std::string recovered;
   std::string refusal = ShellChecks(p, true, &recovered);
   if (refusal.empty() && p.start_checks) refusal = p.start_checks(tables);
+  support::InPlaceRun marks;
+  if (refusal.empty()) refusal = FromUtf8(marks.Begin(p.name, p.files));
   const bool refused = !refusal.empty();
   support::RunLogFile log_file;
   if (!refused && log_file.Open(p.name)) run.log_file = &log_file;
@@ -170,6 +169,7 @@ int Run(const StepProgram& p, ui::Backend& backend) {
             stopped = true;
             Stopped(run, tables, s.signal);
           }
+          marks.End();
           Close(run, p, stopped ? "stopped" : run.failures ? "failures" : run.incomplete ? "incomplete" : "done");
           if (stopped) return false;
         }

@@ -14,6 +14,7 @@
 #include "storage/collation.h"
 #include "storage/error.h"
 #include "storage/new_files.h"
+#include "storage/run_token.h"
 #include "storage/text1251.h"
 
 namespace vrk {
@@ -242,6 +243,16 @@ int Database::Fail(int rc) {
       break;
   }
   return SetFileError(sqlite3_errmsg(db_), rc);
+}
+
+int Database::JournalPageOneFirst() {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &s, nullptr);
+  const uint32_t user_version = rc == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW ? uint32_t(sqlite3_column_int(s, 0)) : 0;
+  sqlite3_finalize(s);
+  if (!IsRunToken(user_version)) return SetError(0);
+  // Rewriting the value it has marks page 1 as changed.
+  return Exec("PRAGMA user_version=" + std::to_string(int32_t(user_version)));
 }
 
 TableShare& Database::Share(const std::string& table) { return shares_[Key(table)]; }

@@ -94,6 +94,10 @@ class Database {
   bool in_transaction() const { return in_transaction_; }
   void set_in_transaction(bool on) { in_transaction_ = on; }
   void SetBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+  // In a file that carries a run token (storage/run_token.h), journals page
+  // 1 first in the transaction just begun, so that the journal carries the
+  // token before any page of the file can be written. 0 or the error set.
+  int JournalPageOneFirst();
 
  private:
   Database() = default;

@@ -207,9 +207,9 @@ int EndTransaction(const char* sql) {
 int BeginTransaction(int seconds, std::vector<std::shared_ptr<Database>> files) {
   for (size_t i = 0; i < files.size(); ++i) {
     files[i]->SetBusyTimeout(seconds * 1000);
-    if (files[i]->Exec("BEGIN IMMEDIATE") != 0) {
+    if (files[i]->Exec("BEGIN IMMEDIATE") != 0 || files[i]->JournalPageOneFirst() != 0) {
       const SavedError failure;
-      for (size_t j = 0; j < i; ++j) {
+      for (size_t j = 0; j <= i; ++j) {  // file i too: its begin may have gone through
         files[j]->Exec("ROLLBACK");
         files[j]->SetBusyTimeout(kDefaultBusyMs);
       }

@@ -20,6 +20,7 @@ std::string Format(const RunRecord& r) {
   std::string text = "phase " + r.phase + "\nextension " + r.extension + "\n";
   for (const std::string& m : r.moved) text += "moved " + m + "\n";
   for (const std::string& c : r.created) text += "created " + c + "\n";
+  for (const MarkedFile& m : r.marked) text += "marked " + m.name + " " + std::to_string(m.token) + "\n";
   return text + "end\n";
 }
 
@@ -59,11 +60,13 @@ bool ReadRunRecord(const std::string& file, RunRecord* record, std::string* prob
     else if (key == "extension") record->extension = value;
     else if (key == "moved") record->moved.push_back(value);
     else if (key == "created") record->created.push_back(value);
+    else if (key == "marked" && words >> record->marked.emplace_back().token) record->marked.back().name = value;
     else if (!key.empty()) *problem = "unknown line: " + line;
   }
   // The record is written whole or not at all; a record without its end
-  // line, or without a backup extension, was not written by us.
-  if (!ended || record->extension.empty() || record->phase.empty()) *problem = "incomplete";
+  // line, or without a backup extension or a marked file, was not written by us.
+  if (!ended || (record->extension.empty() && record->marked.empty()) || record->phase.empty())
+    *problem = "incomplete";
   return problem->empty();
 }
 

@@ -9,19 +9,29 @@
 // folder is synced.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vrk::support {
 
+// A file that a run changes in place, with the run token it wrote into the
+// file's header (storage/run_token.h).
+struct MarkedFile {
+  std::string name;  // "LPU_MT.TPS"
+  uint32_t token = 0;
+};
+
 struct RunRecord {
   // What the run had got to. "converting": the originals bear backup names
   // and the new files may be half-written. "finishing": the new files are
-  // complete and the backups are being removed.
+  // complete and the backups are being removed. "changing": the files marked
+  // are being changed in place.
   std::string phase;
   std::string extension;            // of the backup names
   std::vector<std::string> moved;   // base names moved to their backup names ("LPU_MT")
   std::vector<std::string> created; // base names whose .TPS file the run writes anew
+  std::vector<MarkedFile> marked = {};
 };
 
 // The record's file name for a program ("vrkcvt191.run").
