@@ -21,6 +21,7 @@ inline constexpr const char* kOpenFailed = " Не удалось открыть 
 inline constexpr const char* kMoveStopped = " Перенос прерван: {} {}; {} зап. остались в {}, следующий запуск продолжит";
 // On a line of their own, after the table's line.
 inline constexpr const char* kKept = "    {} зап. не приняты новой таблицей (совпадение ключа) и оставлены в {}";
+inline constexpr const char* kMisfitsKept = "    {} зап. со значениями, которые не помещаются в поля, оставлены без изменений в {}";
 inline constexpr const char* kRemoveFailed = "    Не удалось удалить пустую таблицу {}: {} {}";
 
 // The register step of stepcvt15.

@@ -8,6 +8,7 @@
 #include "support/clock.h"
 #include "support/copy_by_name.h"
 #include "support/field_slot.h"
+#include "support/misfit_count.h"
 #include "stepcvt/merges.h"
 
 namespace vrk::stepcvt {
@@ -117,6 +118,10 @@ void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converte
   auto report = vrk::support::TableReport::Of("LPU_MT.TPS", "AA15", "merge AA157");
   report.dropped_by = "no AA15 item with its OKPO, FOKPO and INVN";
   const KeyNo key = aa15.Key("KOKPOINV");
+  // Values that did not fit: of an AA157 record, or of the item it would
+  // be added from. Such a record adds nothing; a later run adds it once the
+  // value is put right.
+  support::MisfitCount from_misfits, item_misfits;
   run.SetStep(aa157.RECORDS());
   aa157.SET();
   while (failure == 0 && aa157.NEXT() == 0) {
@@ -124,8 +129,12 @@ void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converte
     fields.okpo.SetText(aa15, fields.from_okpo.Bytes(aa157));
     fields.fokpo.SetText(aa15, fields.from_fokpo.Bytes(aa157));
     fields.invn.SetText(aa15, fields.from_invn.Bytes(aa157));
-    if (aa15.GET(key) != 0) {
+    if (from_misfits.Add(aa157)) {
+      ++report.refused;
+    } else if (aa15.GET(key) != 0) {
       ++report.dropped;
+    } else if (item_misfits.Add(aa15)) {
+      ++report.refused;
     } else {
       ConvertAA157(fields, aa15, aa157);
       switch (AddMerged(fields, aa15, key, report.read)) {
@@ -150,11 +159,20 @@ void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converte
     ++run.failures;
     run.AppendLine("    Добавление из AA157 прервано: " + std::to_string(failure) + " " + ToUtf8(ErrorTextOf(failure)) +
                    "; следующий запуск добавит недостающие записи.");
-  } else if (report.refused > 0) {
+  }
+  run.LogMisfits(run.StepName, from_misfits);
+  run.LogMisfits(aa15.name_variable(), item_misfits);
+  const int64_t misfits = from_misfits.records() + item_misfits.records();
+  if (failure == 0 && misfits > 0)
+    run.AppendLine("    " + std::to_string(misfits) +
+                   " зап. AA157 не добавлены в AA15: значения не помещаются в поля (см. выше); записи остались в "
+                   "AA157.");
+  if (failure == 0 && report.refused > misfits) {
     ++run.failures;
-    run.AppendLine("    " + std::to_string(report.refused) +
+    run.AppendLine("    " + std::to_string(report.refused - misfits) +
                    " зап. AA157 не добавлены в AA15: все номера CVT для них заняты; записи остались в AA157.");
   }
+  if (report.refused > 0) report.kept_in = "LPU_MT.TPS\\!AA157";
   if (failure == 0) run.report.Add(report);
   run.ResetProgress();
 }

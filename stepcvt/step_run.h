@@ -14,6 +14,7 @@ namespace vrk::ui {
 class Window;
 }
 namespace vrk::support {
+class MisfitCount;
 class RunLogFile;
 }
 
@@ -67,6 +68,10 @@ struct StepRun {
   // The failure line for an error code of the storage layer, after the
   // table's name N (or, in stepcvt15's style, with StepName).
   void LogFailure(int code, std::string_view name);
+  // The values of the table `name` (Windows-1251) that did not fit their
+  // fields, a line for each field; each is a failure, and the records that
+  // held them wait aside.
+  void LogMisfits(std::string_view name, const support::MisfitCount& misfits);
   // Appends text to the log and shows it.
   void Append(std::string_view cp1251);
   void AppendLine(const std::string& utf8);
