@@ -11,6 +11,8 @@ namespace vrk::stepcvt::texts {
 // Before the table's name.
 inline constexpr const char* kResumed = "Конвертация {} была прервана: в {} осталось {} зап., перенос продолжен.";
 inline constexpr const char* kRetried = "В {} ждут {} зап. таблицы {}, не принятых прежде: пробую перенести снова.";
+inline constexpr const char* kScratchSetAside =
+    "В {} остались записи прерванной конвертации {}: таблица переименована в {}, перенос продолжится в свой черёд.";
 // After the table's name.
 inline constexpr const char* kScratchTaken = " Таблица {} уже есть в файле: конвертация не начата, таблица не тронута";
 inline constexpr const char* kRenameFailed = " Не удалось переименовать таблицу в {}: {} {}; таблица не тронута";

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/run_report.h"
 
@@ -52,6 +53,9 @@ struct StepRun {
   // What the exit status and the version write go by.
   int failures = 0;          // failure lines and records that did not arrive
   bool kept_aside = false;   // records wait in a table of their own for the operator
+  // Tables whose interrupted move was renamed to their waiting name before
+  // the first table, to free the scratch name (FreeScratchNames).
+  std::vector<std::string> set_aside;
   support::RunReport report;
   ui::Window* window = nullptr;              // may be null: nothing is shown
   support::RunLogFile* log_file = nullptr;   // may be null: the log is only shown

@@ -183,8 +183,9 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
 // Takes up the records an earlier run left in `scratch`.
 Upgraded Resume(StepRun& run, const Upgrade& u, const TableNames& names, const std::string& scratch) {
   const std::string count = std::to_string(CountOf(u.old_table, scratch));
-  run.AppendLine(scratch == names.scratch ? texts::FillText(texts::kResumed, {U(u.name), U(scratch), count})
-                                          : texts::FillText(texts::kRetried, {U(scratch), count, U(u.name)}));
+  const bool interrupted = scratch == names.scratch || std::count(run.set_aside.begin(), run.set_aside.end(), u.name);
+  run.AppendLine(interrupted ? texts::FillText(texts::kResumed, {U(u.name), U(scratch), count})
+                             : texts::FillText(texts::kRetried, {U(scratch), count, U(u.name)}));
   run.StartLine(u.name);
   int code = Probe(u.new_table, u.name);
   if (code == kFileNotFound) {
@@ -229,6 +230,21 @@ std::string EarlierScratch(const Upgrade& u, int mode) {
   }
   if (Probe(u.old_table, names.kept, mode) == 0) return names.kept;
   return {};
+}
+
+void FreeScratchNames(StepRun& run, const std::vector<Upgrade>& plan) {
+  for (auto owner = plan.begin(); owner != plan.end(); ++owner) {
+    const TableNames names = NamesOf(owner->name);
+    if (EarlierScratch(*owner) != names.scratch) continue;
+    const bool needed = std::any_of(plan.begin(), owner, [&](const Upgrade& earlier) {
+      return NamesOf(earlier.name).file == names.file && Probe(earlier.old_table, earlier.name) == 0;
+    });
+    if (!needed || Probe(owner->old_table, names.kept) != kFileNotFound) continue;
+    owner->old_table.name_variable() = names.scratch;
+    if (owner->old_table.RENAME(names.kept) != 0) continue;  // the table that needs the name says so
+    run.set_aside.push_back(owner->name);
+    run.AppendLine(texts::FillText(texts::kScratchSetAside, {U(names.scratch), U(owner->name), U(names.kept)}));
+  }
 }
 
 namespace {
