@@ -17,6 +17,8 @@ inline constexpr const char* kUpperCaseNames =
 // Before the table's name.
 inline constexpr const char* kResumed = "Конвертация {} была прервана: в {} осталось {} зап., перенос продолжен.";
 inline constexpr const char* kRetried = "В {} ждут {} зап. таблицы {}, не принятых прежде: пробую перенести снова.";
+inline constexpr const char* kScratchSetAside =
+    "В {} остались записи прерванной конвертации {}: таблица переименована в {}, перенос продолжится в свой черёд.";
 // After the table's name.
 inline constexpr const char* kScratchTaken = " Таблица {} уже есть в файле: конвертация не начата, таблица не тронута";
 inline constexpr const char* kRenameFailed = " Не удалось переименовать таблицу в {}: {} {}; таблица не тронута";
@@ -27,6 +29,7 @@ inline constexpr const char* kOpenFailed = " Не удалось открыть 
 inline constexpr const char* kMoveStopped = " Перенос прерван: {} {}; {} зап. остались в {}, следующий запуск продолжит";
 // On a line of their own, after the table's line.
 inline constexpr const char* kKept = "    {} зап. не приняты новой таблицей (совпадение ключа) и оставлены в {}";
+inline constexpr const char* kMisfitsKept = "    {} зап. со значениями, которые не помещаются в поля, оставлены без изменений в {}";
 inline constexpr const char* kRemoveFailed = "    Не удалось удалить пустую таблицу {}: {} {}";
 
 // The register step of stepcvt15.

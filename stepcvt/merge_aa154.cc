@@ -4,6 +4,7 @@
 #include "storage/text1251.h"
 #include "support/copy_by_name.h"
 #include "support/field_slot.h"
+#include "support/misfit_count.h"
 #include "stepcvt/merges.h"
 #include "stepcvt/read_all.h"
 
@@ -78,12 +79,14 @@ void MergeAA154(StepRun& run, layouts::ProgramTables& tables) {
   const Aa154Fields fields(aa156, aa154);
   const int64_t before = aa156.RECORDS();
   bool refused = false;
+  support::MisfitCount misfits;  // records with a value that did not fit: they stay in AA154
   int moved = 0;
   int failure = LOGOUT(1, {&aa156, &aa154});
   // Key order, as the periods have always been added; then the records that
   // key leaves out (all its fields empty).
   if (failure == 0) {
     ReadByKeyThenRest(aa154, aa154.Key("KOKPOIN"), [&] {
+      if (misfits.Add(aa154)) return true;
       BuildPeriod(fields, aa156, aa154);
       if (aa156.ADD() == 0) {
         if (aa154.DELETE() != 0) failure = ErrorCode();
@@ -108,6 +111,7 @@ void MergeAA154(StepRun& run, layouts::ProgramTables& tables) {
   report.refused = left;
   aa156.CLOSE();
   aa154.CLOSE();
+  run.LogMisfits(aa154.name_variable(), misfits);
   if (left == 0) {
     if (aa154.REMOVE() != 0) {
       ++run.failures;
@@ -121,8 +125,11 @@ void MergeAA154(StepRun& run, layouts::ProgramTables& tables) {
     if (failure != 0)
       run.AppendLine("Перенос LPU_MT.TPS\\!AA154 в AA156 прерван: " + std::to_string(failure) + " " +
                      ToUtf8(ErrorTextOf(failure)) + ".");
-    run.AppendLine("LPU_MT.TPS\\!AA154 оставлена: " + std::to_string(left) +
-                   " зап. не перенесены в AA156" + (refused ? " (совпадение ключа)" : "") + ".");
+    std::string why;
+    if (refused) why = "совпадение ключа";
+    if (misfits.records() > 0) why += std::string(why.empty() ? "" : "; ") + "значения не помещаются в поля";
+    run.AppendLine("LPU_MT.TPS\\!AA154 оставлена: " + std::to_string(left) + " зап. не перенесены в AA156" +
+                   (why.empty() ? "" : " (" + why + ")") + ".");
   }
   run.report.Add(report);
 }

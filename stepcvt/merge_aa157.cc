@@ -8,6 +8,7 @@
 #include "support/clock.h"
 #include "support/copy_by_name.h"
 #include "support/field_slot.h"
+#include "support/misfit_count.h"
 #include "stepcvt/merges.h"
 
 namespace vrk::stepcvt {
@@ -94,10 +95,17 @@ Added AddMerged(const Aa157Fields& f, Table& aa15, KeyNo key, int64_t place) {
   return Added::kRefused;
 }
 
+// Values that did not fit: of an AA157 record, or of the item it would be
+// added from. Such a record adds nothing; a later run adds it once the value
+// is put right.
+struct MergeMisfits {
+  support::MisfitCount from, item;
+};
+
 // Adds the AA15 records of the AA157 items that AA15 holds, in one
 // transaction over AA15 committed every 2000 records; 0 or the code of the
 // failure that stopped it (its batch rolled back).
-int AddItems(StepRun& run, Table& aa15, Table& aa157, support::TableReport* report) {
+int AddItems(StepRun& run, Table& aa15, Table& aa157, support::TableReport* report, MergeMisfits* misfits) {
   const Aa157Fields fields(aa15, aa157);
   aa15.OPEN(kReadWriteShared);
   int failure = LOGOUT(1, {&aa15});
@@ -109,8 +117,12 @@ int AddItems(StepRun& run, Table& aa15, Table& aa157, support::TableReport* repo
     fields.okpo.SetText(aa15, fields.from_okpo.Bytes(aa157));
     fields.fokpo.SetText(aa15, fields.from_fokpo.Bytes(aa157));
     fields.invn.SetText(aa15, fields.from_invn.Bytes(aa157));
-    if (aa15.GET(key) != 0) {
+    if (misfits->from.Add(aa157)) {
+      ++report->refused;
+    } else if (aa15.GET(key) != 0) {
       ++report->dropped;
+    } else if (misfits->item.Add(aa15)) {
+      ++report->refused;
     } else {
       ConvertAA157(fields, aa15, aa157);
       switch (AddMerged(fields, aa15, key, report->read)) {
@@ -146,7 +158,8 @@ void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converte
   auto report = vrk::support::TableReport::Of("LPU_MT.TPS", "AA15", "merge AA157");
   report.dropped_by = "no AA15 item with its OKPO, FOKPO and INVN";
   // Never into an AA15 that is not in the new layout.
-  const int failure = aa15_converted ? AddItems(run, aa15, aa157, &report) : 0;
+  MergeMisfits misfits;
+  const int failure = aa15_converted ? AddItems(run, aa15, aa157, &report, &misfits) : 0;
   aa157.CLOSE();
   run.Elapsed = support::Elapsed(run.TableStart, support::ClockNow());
   run.LogDone();
@@ -157,11 +170,20 @@ void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converte
     ++run.failures;
     run.AppendLine("    Добавление из AA157 прервано: " + std::to_string(failure) + " " + ToUtf8(ErrorTextOf(failure)) +
                    "; следующий запуск добавит недостающие записи.");
-  } else if (report.refused > 0) {
+  }
+  run.LogMisfits(run.StepName, misfits.from);
+  run.LogMisfits(aa15.name_variable(), misfits.item);
+  const int64_t kept = misfits.from.records() + misfits.item.records();
+  if (failure == 0 && kept > 0)
+    run.AppendLine("    " + std::to_string(kept) +
+                   " зап. AA157 не добавлены в AA15: значения не помещаются в поля (см. выше); записи остались в "
+                   "AA157.");
+  if (failure == 0 && report.refused > kept) {
     ++run.failures;
-    run.AppendLine("    " + std::to_string(report.refused) +
+    run.AppendLine("    " + std::to_string(report.refused - kept) +
                    " зап. AA157 не добавлены в AA15: все номера CVT для них заняты; записи остались в AA157.");
   }
+  if (report.refused > 0) report.kept_in = "LPU_MT.TPS\\!AA157";
   if (aa15_converted && failure == 0) run.report.Add(report);
   run.ResetProgress();
 }

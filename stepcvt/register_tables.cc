@@ -10,6 +10,7 @@
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/field_slot.h"
+#include "support/misfit_count.h"
 #include "support/unique_id.h"
 #include "support/window_backend.h"
 #include "stepcvt/log_texts.h"
@@ -56,6 +57,7 @@ enum class Outcome {
   kNoEntry,   // no reference entry: it stays
   kUnlinked,  // (E13) its F13 record is made but its section is not in F12: it stays
   kRefused,   // the new table refused it (a key it holds already): it stays
+  kMisfit,    // a value of it, or of its reference entry, did not fit its field: it stays
   kFailed,    // the storage failed; the error state says how
 };
 
@@ -65,7 +67,9 @@ struct PhaseCount {
   int64_t no_entry = 0;
   int64_t unlinked = 0;
   int64_t refused = 0;
-  int64_t kept() const { return no_entry + unlinked + refused; }
+  int64_t misfit = 0;
+  support::MisfitCount misfits;  // of the old table
+  int64_t kept() const { return no_entry + unlinked + refused + misfit; }
 };
 
 // Fields of equal name copied from one table's record to another's.
@@ -128,6 +132,7 @@ class RegisterStep {
     Table &e1 = t_["E1"], &b2 = t_["B2"], &f11 = t_["F11"];
     f_.b2_t.SetInteger(b2, f_.e1_t.Integer(e1));
     if (b2.GET(f_.b2_ktyp) != 0) return Outcome::kNoEntry;
+    if (reference_misfits_[0].Add(b2)) return Outcome::kMisfit;
     f_.type.Copy(f11, e1);
     CopyText(f11, f_.f11_name, b2, f_.b2_name);
     if (f11.ADD() == 0) return Outcome::kMoved;
@@ -148,6 +153,7 @@ class RegisterStep {
     Table &e2 = t_["E2"], &b5 = t_["B5"], &f12 = t_["F12"], &f121 = t_["F121"];
     f_.b5_kod.SetInteger(b5, f_.e2_d.Integer(e2));
     if (b5.GET(f_.b5_knum) != 0) return Outcome::kNoEntry;
+    if (reference_misfits_[1].Add(b5)) return Outcome::kMisfit;
     f_.section.Copy(f12, e2);
     CopyText(f12, f_.f12_name, b5, f_.b5_name);
     f_.f12_id.SetText(f12, support::NewGuidText());
@@ -166,6 +172,7 @@ class RegisterStep {
     Table& f131 = t_["F131"];
     f_.bb4_v.SetInteger(bb4, f_.e3_v.Integer(e3));
     if (bb4.GET(f_.bb4_kvid) != 0) return Outcome::kNoEntry;
+    if (reference_misfits_[2].Add(bb4)) return Outcome::kMisfit;
     f_.kind.Copy(f13, e3);
     CopyText(f13, f_.f13_name, bb4, f_.bb4_name);
     f_.f13_id.SetText(f13, support::NewGuidText());
@@ -194,6 +201,10 @@ class RegisterStep {
     int failure = 0;
     ReadByKeyThenRest(from, NeedKey(from, "KTYP"), [&] {
       CrashPoint("record");
+      if (count->misfits.Add(from)) {
+        ++count->misfit;
+        return true;
+      }
       switch (move()) {
         case Outcome::kMoved:
           if (from.DELETE() != 0) {
@@ -206,6 +217,7 @@ class RegisterStep {
         case Outcome::kNoEntry: ++count->no_entry; return true;
         case Outcome::kUnlinked: ++count->unlinked; return true;
         case Outcome::kRefused: ++count->refused; return true;
+        case Outcome::kMisfit: ++count->misfit; return true;
         case Outcome::kFailed: failure = ErrorCode() ? ErrorCode() : kFileSystemError; return false;
       }
       return true;
@@ -260,6 +272,9 @@ class RegisterStep {
     for (size_t i = 0; i < std::size(kOld); ++i) Report(kOld[i], counts[i]);
     run_.StepName = FromUtf8(kStep);
     run_.LogDone();
+    for (size_t i = 0; i < std::size(kOld); ++i) run_.LogMisfits(InRegister(kOld[i].table), counts[i].misfits);
+    for (size_t i = 0; i < std::size(kReference); ++i)
+      run_.LogMisfits(t_[kReference[i].first].name_variable(), reference_misfits_[i]);
     Finish(counts);
   }
 
@@ -320,7 +335,7 @@ class RegisterStep {
     report.written = c.moved;
     report.dropped = c.no_entry + c.unlinked;
     report.dropped_by = old.stay;
-    report.refused = c.refused;
+    report.refused = c.refused + c.misfit;
     if (c.kept() > 0) report.kept_in = std::string("REG_MT.TPS\\!") + old.table;
     run_.report.Add(report);
   }
@@ -365,6 +380,7 @@ class RegisterStep {
       reason(c.no_entry, "нет записи в справочниках BASE_MT.TPS");
       reason(c.unlinked, "нет раздела в F12");
       reason(c.refused, std::string("не приняты ") + kOld[i].into);
+      reason(c.misfit, "значения не помещаются в поля");
       run_.AppendLine(texts::FillText(texts::kRegisterKept, {std::to_string(left), where, why}));
     }
   }
@@ -372,6 +388,8 @@ class RegisterStep {
   StepRun& run_;
   layouts::ProgramTables& t_;
   const Fields f_;
+  // Values of the reference entries that did not fit, in kReference's order.
+  support::MisfitCount reference_misfits_[std::size(kReference)];
 };
 
 }  // namespace

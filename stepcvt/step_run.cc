@@ -3,6 +3,7 @@
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/clock.h"
+#include "support/misfit_count.h"
 #include "support/run_log_file.h"
 #include "support/stop_request.h"
 #include "ui/window.h"
@@ -73,6 +74,14 @@ void StepRun::Append(std::string_view cp1251) {
   if (log_file) log_file->Append(cp1251);
   Show();
   if (window) window->Redraw();
+}
+
+void StepRun::LogMisfits(std::string_view name, const support::MisfitCount& misfits) {
+  for (const Table::Misfit& m : misfits.fields()) {
+    ++failures;
+    Append("    " + std::string(name) + " " + support::MisfitLine(m) + kCrLf);
+  }
+  if (misfits.records() > 0) kept_aside = true;
 }
 
 void StepRun::AppendLine(const std::string& utf8) { Append(FromUtf8(utf8) + kCrLf); }

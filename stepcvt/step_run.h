@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/run_report.h"
 
@@ -14,6 +15,7 @@ namespace vrk::ui {
 class Window;
 }
 namespace vrk::support {
+class MisfitCount;
 class RunLogFile;
 }
 
@@ -52,6 +54,9 @@ struct StepRun {
   int failures = 0;          // failure lines and records that did not arrive
   bool kept_aside = false;   // records wait in a table of their own for the operator
   bool incomplete = false;   // a step was left undone without a failure (the operator declined it)
+  // Tables whose interrupted move was renamed to their waiting name before
+  // the first table, to free the scratch name (FreeScratchNames).
+  std::vector<std::string> set_aside;
   support::RunReport report;
   ui::Window* window = nullptr;              // may be null: nothing is shown
   support::RunLogFile* log_file = nullptr;   // may be null: the log is only shown
@@ -68,6 +73,10 @@ struct StepRun {
   // The failure line for an error code of the storage layer, after the
   // table's name N (or, in stepcvt15's style, with StepName).
   void LogFailure(int code, std::string_view name);
+  // The values of the table `name` (Windows-1251) that did not fit their
+  // fields, a line for each field; each is a failure, and the records that
+  // held them wait aside.
+  void LogMisfits(std::string_view name, const support::MisfitCount& misfits);
   // Appends text to the log and shows it.
   void Append(std::string_view cp1251);
   void AppendLine(const std::string& utf8);

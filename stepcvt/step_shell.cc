@@ -63,6 +63,18 @@ std::string ShellChecks(const StepProgram& p, bool hold, std::string* recovered)
 
 void Say(const std::string& utf8) { std::printf("%s\n", utf8.c_str()); }
 
+// A table of the plan as an upgrade without a rule, for what only looks at
+// the tables.
+Upgrade ProbeOf(layouts::ProgramTables& tables, const PlannedTable& t) {
+  return {t.name, tables[t.old_label], tables[t.new_label], {}, 1, 0, t.old_layout_shared_by};
+}
+
+std::vector<Upgrade> PlanProbes(const StepProgram& p, layouts::ProgramTables& tables) {
+  std::vector<Upgrade> probes;
+  for (const PlannedTable& t : p.plan) probes.push_back(ProbeOf(tables, t));
+  return probes;
+}
+
 // What each table of the plan would come to, as the run would find it.
 std::string PlannedState(layouts::ProgramTables& tables, const PlannedTable& t) {
   Table& old_table = tables[t.old_label];
@@ -76,8 +88,7 @@ std::string PlannedState(layouts::ProgramTables& tables, const PlannedTable& t) 
     return code;
   };
   int64_t n = 0;
-  const Upgrade probe{t.name, old_table, new_table, {}, 1, 0, t.old_layout_shared_by};
-  if (EarlierScratch(probe, kReadOnlyShared) == names.scratch && opens(old_table, names.scratch, &n) == 0)
+  if (EarlierScratch(ProbeOf(tables, t), kReadOnlyShared) == names.scratch && opens(old_table, names.scratch, &n) == 0)
     return "перенос был прерван: будет продолжен (в " + names.scratch + " " + std::to_string(n) + " зап.)";
   std::string waiting;
   if (opens(old_table, names.kept, &n) == 0)
@@ -163,6 +174,7 @@ int Run(const StepProgram& p, ui::Backend& backend) {
           run.Append(recovered);
           support::SetRunning(true);
           try {
+            FreeScratchNames(run, PlanProbes(p, tables));
             p.steps(run, tables);
             support::SetRunning(false);
           } catch (const support::RunStopped& s) {

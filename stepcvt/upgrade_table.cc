@@ -6,6 +6,7 @@
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/clock.h"
+#include "support/misfit_count.h"
 #include "stepcvt/log_texts.h"
 
 namespace vrk::stepcvt {
@@ -41,6 +42,7 @@ struct Moved {
   int64_t written = 0;  // records the new table gained
   int64_t left = 0;     // records still in the scratch table
   bool stopped = false; // a failure ended the move; the error state says which
+  support::MisfitCount misfits;  // records with a value that did not fit: they stay
 };
 
 // Ends the open transaction; on failure everything since the last commit is
@@ -68,16 +70,20 @@ Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
       if (ErrorCode() != kRecordNotAvailable) failure = ErrorCode();
       break;
     }
-    u.rule(to, from);
-    CrashPoint("record");
-    if (to.ADD() == 0) {
-      if (u.companion) {
-        u.companion_rule(*u.companion, to);
-        if (u.companion->ADD() != 0 && ErrorCode() != kDuplicateKey) failure = ErrorCode();
+    // A record with a value that did not fit stays as it is: no part of it,
+    // nor anything the rule makes of it, moves.
+    if (!m.misfits.Add(from)) {
+      u.rule(to, from);
+      CrashPoint("record");
+      if (to.ADD() == 0) {
+        if (u.companion) {
+          u.companion_rule(*u.companion, to);
+          if (u.companion->ADD() != 0 && ErrorCode() != kDuplicateKey) failure = ErrorCode();
+        }
+        if (failure == 0 && from.DELETE() != 0) failure = ErrorCode();
+      } else if (ErrorCode() != kDuplicateKey) {
+        failure = ErrorCode();  // a refused record stays where it is; anything else stops the move
       }
-      if (failure == 0 && from.DELETE() != 0) failure = ErrorCode();
-    } else if (ErrorCode() != kDuplicateKey) {
-      failure = ErrorCode();  // a refused record stays where it is; anything else stops the move
     }
     if (failure != 0) break;
     run.ShowProgress();
@@ -141,6 +147,7 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
     report.kept_in = scratch;
     run.report.Add(report);
     run.AppendOutcome(texts::FillText(texts::kMoveStopped, {code, text, std::to_string(m.left), U(scratch)}));
+    run.LogMisfits(u.name, m.misfits);
     run.ResetProgress();
     return Upgraded::kFailed;
   }
@@ -162,7 +169,11 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
     ++run.failures;
     run.kept_aside = true;
     report.kept_in = kept;
-    run.AppendLine(texts::FillText(texts::kKept, {std::to_string(m.left), U(kept)}));
+    run.LogMisfits(u.name, m.misfits);
+    if (int64_t refused = m.left - m.misfits.records(); refused > 0)
+      run.AppendLine(texts::FillText(texts::kKept, {std::to_string(refused), U(kept)}));
+    if (m.misfits.records() > 0)
+      run.AppendLine(texts::FillText(texts::kMisfitsKept, {std::to_string(m.misfits.records()), U(kept)}));
   }
   run.report.Add(report);
   run.ResetProgress();
@@ -172,8 +183,9 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
 // Takes up the records an earlier run left in `scratch`.
 Upgraded Resume(StepRun& run, const Upgrade& u, const TableNames& names, const std::string& scratch) {
   const std::string count = std::to_string(CountOf(u.old_table, scratch));
-  run.AppendLine(scratch == names.scratch ? texts::FillText(texts::kResumed, {U(u.name), U(scratch), count})
-                                          : texts::FillText(texts::kRetried, {U(scratch), count, U(u.name)}));
+  const bool interrupted = scratch == names.scratch || std::count(run.set_aside.begin(), run.set_aside.end(), u.name);
+  run.AppendLine(interrupted ? texts::FillText(texts::kResumed, {U(u.name), U(scratch), count})
+                             : texts::FillText(texts::kRetried, {U(scratch), count, U(u.name)}));
   run.StartLine(u.name);
   int code = Probe(u.new_table, u.name);
   if (code == kFileNotFound) {
@@ -218,6 +230,21 @@ std::string EarlierScratch(const Upgrade& u, int mode) {
   }
   if (Probe(u.old_table, names.kept, mode) == 0) return names.kept;
   return {};
+}
+
+void FreeScratchNames(StepRun& run, const std::vector<Upgrade>& plan) {
+  for (auto owner = plan.begin(); owner != plan.end(); ++owner) {
+    const TableNames names = NamesOf(owner->name);
+    if (EarlierScratch(*owner) != names.scratch) continue;
+    const bool needed = std::any_of(plan.begin(), owner, [&](const Upgrade& earlier) {
+      return NamesOf(earlier.name).file == names.file && Probe(earlier.old_table, earlier.name) == 0;
+    });
+    if (!needed || Probe(owner->old_table, names.kept) != kFileNotFound) continue;
+    owner->old_table.name_variable() = names.scratch;
+    if (owner->old_table.RENAME(names.kept) != 0) continue;  // the table that needs the name says so
+    run.set_aside.push_back(owner->name);
+    run.AppendLine(texts::FillText(texts::kScratchSetAside, {U(names.scratch), U(owner->name), U(names.kept)}));
+  }
 }
 
 namespace {

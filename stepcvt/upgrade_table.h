@@ -77,6 +77,15 @@ Upgraded UpgradeTable(StepRun& run, const Upgrade& upgrade);
 // before; the lines name the table after the outcome (StepName).
 Upgraded UpgradeTableOldFirst(StepRun& run, const Upgrade& upgrade);
 
+// Before the first table of a run. A scratch table that an interrupted move
+// of a table of `plan` left would keep the tables before it in the plan, of
+// the same file, from their scratch name while one of them still stands in
+// its old layout (a run that failed on the disk filling up leaves such
+// states): it is renamed to its table's waiting name ("TMP_" & the table's
+// name), where that table's own turn takes its records up, and the log says
+// so. Nothing is done when that name is taken.
+void FreeScratchNames(StepRun& run, const std::vector<Upgrade>& plan);
+
 // The scratch table of an earlier run that holds records of the table: "TMP"
 // in its old layout while the table itself stands in the new one (or, when no
 // other table shares the old layout, is missing) and no table after it in

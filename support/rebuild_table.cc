@@ -13,6 +13,7 @@
 #include "support/library_message.h"
 #include "support/memory_tables.h"
 #include "support/memory_vars.h"
+#include "support/misfit_count.h"
 #include "support/path_part.h"
 #include "support/stop_request.h"
 #include "support/table_registry.h"
@@ -114,7 +115,7 @@ class Copy {
   void Run(ui::Window* window) {
     window_ = window;
     read_ = written_ = filtered_ = progress_ = 0;
-    misfits_.clear();
+    misfits_ = {};
     std::vector<RecordImage>& batch = MemoryListR();
     ReadPosition position;
     bool resume = false, done = false;
@@ -142,8 +143,7 @@ class Copy {
     batch.clear();
     if (lost_ > 0) Error(first_write_error_ + FromUtf8(", не записано записей: ") + std::to_string(lost_));
     last_counts = {int64_t(read_), int64_t(written_), int64_t(filtered_), int64_t(lost_)};
-    for (const Table::Misfit& m : misfits_)
-      Error(FromUtf8("Не помещается в поле ") + m.field + ": " + std::to_string(m.count) + FromUtf8(" знач."));
+    for (const Table::Misfit& m : misfits_.fields()) Error(MisfitLine(m));
   }
 
  private:
@@ -180,7 +180,7 @@ class Copy {
       }
       first = false;
       ++read_;
-      CountMisfits();
+      misfits_.Add(t_);
       if (!Holds()) {
         ++filtered_;
         continue;
@@ -190,16 +190,6 @@ class Copy {
       batch->push_back(std::move(image));
       if (batch->size() == kBatch) return false;
       if (batch->size() % kRedrawEvery == 0) Step();
-    }
-  }
-
-  // The table is opened anew for each batch, which starts its own counts
-  // again, so the values that did not fit are counted here, record by record.
-  void CountMisfits() {
-    for (const MisfitValue& v : t_.record_misfits()) {
-      auto it = std::find_if(misfits_.begin(), misfits_.end(), [&](const Table::Misfit& m) { return m.field == v.field; });
-      if (it == misfits_.end()) it = misfits_.insert(misfits_.end(), {std::string(v.field), 0});
-      ++it->count;
     }
   }
 
@@ -261,7 +251,9 @@ class Copy {
   bool filter_failed_ = false;
   size_t lost_ = 0;
   std::string first_write_error_;
-  std::vector<Table::Misfit> misfits_;  // in the order first met
+  // The table is opened anew for each batch, which starts its own counts
+  // again, so the values that did not fit are counted here, record by record.
+  MisfitCount misfits_;
 };
 
 }  // namespace

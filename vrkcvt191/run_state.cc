@@ -4,6 +4,7 @@
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/library_message.h"
+#include "support/misfit_count.h"
 #include "support/run_log_file.h"
 #include "support/stop_request.h"
 #include "ui/window.h"
@@ -96,7 +97,7 @@ void RunState::LogError() {
 void RunState::LogMisfits(const std::vector<Table::Misfit>& misfits) {
   for (const Table::Misfit& m : misfits) {
     ++failures;
-    TERR = FromUtf8(" Не помещается в поле ") + m.field + ": " + std::to_string(m.count) + FromUtf8(" знач.");
+    TERR = " " + support::MisfitLine(m);
     AppendErrorLine();
   }
 }

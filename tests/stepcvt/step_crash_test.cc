@@ -179,6 +179,45 @@ TEST_F(StepCrashTest, TableTakenByAnotherScratchTableIsLeftAlone) {
   EXPECT_EQ(Counts("LPU_MT.TPS").at("AA15"), 40);
 }
 
+// A disk that fills up during a run (strace refuses a sync, then every
+// write from a point on): AA15 cannot be made in the new layout and stays
+// as it was, a later table is made and its move then fails, so its scratch
+// table stands while AA15 still needs the scratch name. The first rerun
+// finishes everything, with the tables an uninterrupted run makes.
+TEST_F(StepCrashTest, ARunOnAFullDiskIsFinishedByTheFirstRerun) {
+  if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  struct Trial {
+    const char* program;
+    const char* version;
+    int last_write;  // the writes tried as the first that fails, every 20th up to this
+  };
+  for (const Trial& t : {Trial{"stepcvt172", "1.72", 240}, Trial{"stepcvt16", "1.6", 140}}) {
+    SCOPED_TRACE(t.program);
+    Sample(t.version);
+    Run(t.program);
+    ASSERT_EQ(status, 0);
+    const std::string expected = SetContents();
+    bool met = false;  // the state that blocked the rerun came about
+    for (int write = 20; write <= t.last_write; write += 20) {
+      SCOPED_TRACE(write);
+      Sample(t.version);
+      // LeakSanitizer cannot work in a process that strace traces.
+      std::vector<std::string> failed = Run(
+          t.program, "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -o /dev/null "
+                     "-e trace=fdatasync,pwrite64 -e inject=fdatasync:error=ENOSPC:when=1 "
+                     "-e inject=pwrite64:error=ENOSPC:when=" + std::to_string(write) + "+");
+      ASSERT_EQ(status, 2) << ::testing::PrintToString(failed);
+      if (!failed.empty() && failed[0].starts_with("LPU_MT.TPS\\!AA15 Не удалось создать") &&
+          Counts("LPU_MT.TPS").count("TMP"))
+        met = true;
+      std::vector<std::string> log = Run(t.program);
+      EXPECT_EQ(status, 0) << ::testing::PrintToString(log);
+      EXPECT_EQ(SetContents(), expected);
+    }
+    EXPECT_TRUE(met);
+  }
+}
+
 // stepcvt15: the rebuilds in the old layout first, and the register step,
 // which is one transaction. A few points of each kind, the register's
 // records among them.

@@ -288,9 +288,11 @@ TEST_F(Stepcvt15Test, RegisterTableThatDoesNotOpenIsNamedAndLeftWhole) {
 
 TEST_F(Stepcvt15Test, TypeThatF11RefusesIsShownLoggedAndStays) {
   Sample("1.5");
-  // Another SQLite client wrote a fraction into a whole-number field: read
-  // as 1, the record repeats the key of type (1, 101).
-  Sql("REG_MT.TPS", "INSERT INTO E11(R, T) VALUES(1.4, 101)");
+  // Another SQLite client wrote 1 as the field's raw bytes, a form that
+  // fits (a fraction would not: such a record stays unread, as a misfit).
+  // SQLite tells it from the number 1; read, the record repeats the key of
+  // type (1, 101).
+  Sql("REG_MT.TPS", "INSERT INTO E11(R, T) VALUES(X'0100', 101)");
   std::vector<std::string> log = Steps(Run("stepcvt15"));
   EXPECT_EQ(status, 2);
   const std::vector<std::string> expected = {
