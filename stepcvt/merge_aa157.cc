@@ -152,20 +152,27 @@ void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converte
   run.StepName = FromUtf8("LPU_MT.TPS\\!AA157");
   aa157.name_variable() = run.StepName;
   aa15.name_variable() = FromUtf8("LPU_MT.TPS\\!AA15");
-  const bool aa157_there = aa157.OPEN(kReadWriteShared) != kFileNotFound;
+  const int opened = aa157.OPEN(kReadWriteShared);
+  const bool aa157_there = opened != kFileNotFound;
+  const std::string open_failure = std::to_string(opened) + " " + ToUtf8(ErrorTextOf(opened));
   run.Append(FromUtf8(" Конвертор AA157 !\r\n"));
 
   auto report = vrk::support::TableReport::Of("LPU_MT.TPS", "AA15", "merge AA157");
   report.dropped_by = "no AA15 item with its OKPO, FOKPO and INVN";
   // Never into an AA15 that is not in the new layout.
   MergeMisfits misfits;
-  const int failure = aa15_converted ? AddItems(run, aa15, aa157, &report, &misfits) : 0;
+  const bool merge = aa15_converted && opened == 0;
+  const int failure = merge ? AddItems(run, aa15, aa157, &report, &misfits) : 0;
   aa157.CLOSE();
   run.Elapsed = support::Elapsed(run.TableStart, support::ClockNow());
   run.LogDone();
   if (!aa15_converted && aa157_there) {
     ++run.failures;
     run.AppendLine("    LPU_MT.TPS\\!AA157 не перенесена в AA15: таблица AA15 не сконвертирована.");
+  } else if (aa157_there && opened != 0) {
+    // In another layout, or in use: its records stay, none reaches AA15.
+    ++run.failures;
+    run.AppendLine("    LPU_MT.TPS\\!AA157 не открывается: " + open_failure + "; её записи в AA15 не добавлены.");
   } else if (failure != 0) {
     ++run.failures;
     run.AppendLine("    Добавление из AA157 прервано: " + std::to_string(failure) + " " + ToUtf8(ErrorTextOf(failure)) +
@@ -184,7 +191,7 @@ void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converte
                    " зап. AA157 не добавлены в AA15: все номера CVT для них заняты; записи остались в AA157.");
   }
   if (report.refused > 0) report.kept_in = "LPU_MT.TPS\\!AA157";
-  if (aa15_converted && failure == 0) run.report.Add(report);
+  if (aa15_converted && (merge || !aa157_there) && failure == 0) run.report.Add(report);
   run.ResetProgress();
 }
 

@@ -1,6 +1,7 @@
 #include "stepcvt/upgrade_table.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "storage/crash_point.h"
 #include "storage/error.h"
@@ -39,8 +40,8 @@ int64_t CountOf(Table& t, const std::string& name) {
 // What a move of records came to, counted in the tables themselves.
 struct Moved {
   int64_t read = 0;     // records in the scratch table when the move began
-  int64_t written = 0;  // records the new table gained
-  int64_t left = 0;     // records still in the scratch table
+  int64_t written = 0;  // records the new table gained, as committed
+  int64_t left = 0;     // records still in the scratch table: read - written
   bool stopped = false; // a failure ended the move; the error state says which
   support::MisfitCount misfits;  // records with a value that did not fit: they stay
 };
@@ -60,7 +61,10 @@ bool Commit() {
 Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
   Moved m;
   m.read = from.RECORDS();
-  const int64_t before = to.RECORDS();
+  // Counted as they commit, not in the tables afterwards: after a failure
+  // such as a full disk a count may fail too, and the log would say that
+  // nothing waits in the scratch table.
+  int64_t uncommitted = 0;
   from.SET();
   run.SetStep(m.read);
   int failure = LOGOUT(u.lock_wait, {&to, &from});
@@ -81,6 +85,7 @@ Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
           if (u.companion->ADD() != 0 && ErrorCode() != kDuplicateKey) failure = ErrorCode();
         }
         if (failure == 0 && from.DELETE() != 0) failure = ErrorCode();
+        if (failure == 0) ++uncommitted;
       } else if (ErrorCode() != kDuplicateKey) {
         failure = ErrorCode();  // a refused record stays where it is; anything else stops the move
       }
@@ -92,6 +97,7 @@ Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
         failure = ErrorCode();
         break;
       }
+      m.written += std::exchange(uncommitted, 0);
       failure = LOGOUT(u.lock_wait, {&to, &from});
     }
   }
@@ -99,9 +105,9 @@ Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
   // scratch table, none in the new one.
   if (failure == 0 && !Commit()) failure = ErrorCode();
   if (failure != 0) ROLLBACK();
+  else m.written += uncommitted;
   m.stopped = failure != 0;
-  m.written = to.RECORDS() - before;
-  m.left = from.RECORDS();
+  m.left = m.read - m.written;
   SetError(failure);
   return m;
 }

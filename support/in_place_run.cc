@@ -128,8 +128,13 @@ std::string InPlaceRun::Begin(const std::string& program, const std::vector<std:
 
 void InPlaceRun::End() {
   if (record_file_.empty()) return;
-  for (const Marked& m : files_) WriteUserVersion(m.file, m.user_version_after);
-  RemoveRunRecord(record_file_);
+  // A file whose last write could not be finished or undone (a full disk)
+  // keeps its journal, its token and the record that names both, so that the
+  // next run plays that journal back as its own.
+  bool all_back = true;
+  for (const Marked& m : files_)
+    if (HasHotJournal(m.file) || WriteUserVersion(m.file, m.user_version_after) != 0) all_back = false;
+  if (all_back) RemoveRunRecord(record_file_);
   record_file_.clear();
   files_.clear();
 }

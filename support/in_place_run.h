@@ -39,7 +39,9 @@ class InPlaceRun {
   // Writes the record naming each of `files` that exists, then each file's
   // token. Empty, or why the run cannot start (UTF-8; the marks are undone).
   std::string Begin(const std::string& program, const std::vector<std::string>& files);
-  // Puts the headers back and removes the record.
+  // Puts the headers back and removes the record; a file that keeps a
+  // journal (its write neither finished nor undone) keeps its token, and the
+  // record stays for the next run.
   void End();
 
  private:

@@ -4,6 +4,7 @@
 // ends with the very tables an uninterrupted run makes: no record lost or
 // doubled. And records a new table refuses wait aside until a later run.
 #include <algorithm>
+#include <regex>
 
 #include "tests/stepcvt/step_fixture.h"
 
@@ -190,8 +191,9 @@ TEST_F(StepCrashTest, ARunOnAFullDiskIsFinishedByTheFirstRerun) {
     const char* program;
     const char* version;
     int last_write;  // the writes tried as the first that fails, every 20th up to this
+    int first_sync;  // the run's first sync after it has marked its files (a sync each)
   };
-  for (const Trial& t : {Trial{"stepcvt172", "1.72", 240}, Trial{"stepcvt16", "1.6", 140}}) {
+  for (const Trial& t : {Trial{"stepcvt172", "1.72", 240, 3}, Trial{"stepcvt16", "1.6", 140, 2}}) {
     SCOPED_TRACE(t.program);
     Sample(t.version);
     Run(t.program);
@@ -204,12 +206,16 @@ TEST_F(StepCrashTest, ARunOnAFullDiskIsFinishedByTheFirstRerun) {
       // LeakSanitizer cannot work in a process that strace traces.
       std::vector<std::string> failed = Run(
           t.program, "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -o /dev/null "
-                     "-e trace=fdatasync,pwrite64 -e inject=fdatasync:error=ENOSPC:when=1 "
-                     "-e inject=pwrite64:error=ENOSPC:when=" + std::to_string(write) + "+");
+                     "-e trace=fdatasync,pwrite64 -e inject=fdatasync:error=ENOSPC:when=" + std::to_string(t.first_sync) +
+                     " -e inject=pwrite64:error=ENOSPC:when=" + std::to_string(write) + "+");
       ASSERT_EQ(status, 2) << ::testing::PrintToString(failed);
       if (!failed.empty() && failed[0].starts_with("LPU_MT.TPS\\!AA15 Не удалось создать") &&
           Counts("LPU_MT.TPS").count("TMP"))
         met = true;
+      // A move cut short says how many records wait, as the scratch table holds them.
+      static const std::regex kLeft(R"(Перенос прерван: .*; (\d+) зап\. остались в LPU_MT\.TPS\\!TMP,)");
+      for (const std::string& line : failed)
+        if (std::smatch m; std::regex_search(line, m, kLeft)) EXPECT_EQ(std::stoll(m[1]), Counts("LPU_MT.TPS").at("TMP"));
       std::vector<std::string> log = Run(t.program);
       EXPECT_EQ(status, 0) << ::testing::PrintToString(log);
       EXPECT_EQ(SetContents(), expected);

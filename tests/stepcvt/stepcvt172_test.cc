@@ -234,24 +234,28 @@ TEST_F(Stepcvt172Test, Aa157MergeKeepsItsLinesWhenAa15IsNotConverted) {
   const std::string next = "LPU_MT.TPS\\!AA12    Ok !    Время=T";
   struct Case {
     const char* what;
-    const char* sql;  // on LPU_MT.TPS, or none
-    bool old_aa15;    // AA15 in its 1.5 layout
+    const char* sql;         // on LPU_MT.TPS, or none
+    const char* older_table; // a table made anew in stepcvt15's AA15 layout, or none
     std::vector<std::string> log;
   };
   const std::vector<Case> cases = {
-      {"AA15 in an older layout", nullptr, true,
+      {"AA15 in an older layout", nullptr, "AA15",
        {"LPU_MT.TPS\\!AA15 Не та версия !", " Конвертор AA157 !", "    Ok !    Время=T", skipped, next}},
-      {"no AA15", "DROP TABLE AA15; DELETE FROM vrk_catalog WHERE name = 'AA15'", false,
+      {"no AA15", "DROP TABLE AA15; DELETE FROM vrk_catalog WHERE name = 'AA15'", nullptr,
        {"LPU_MT.TPS\\!AA15 Не вижу файл !", " Конвертор AA157 !", "    Ok !    Время=T", skipped, next}},
       {"neither AA15 nor AA157",
-       "DROP TABLE AA15; DROP TABLE AA157; DELETE FROM vrk_catalog WHERE name IN ('AA15', 'AA157')", false,
+       "DROP TABLE AA15; DROP TABLE AA157; DELETE FROM vrk_catalog WHERE name IN ('AA15', 'AA157')", nullptr,
        {"LPU_MT.TPS\\!AA15 Не вижу файл !", " Конвертор AA157 !", "    Ok !    Время=T", next}},
+      {"AA157 in another layout", nullptr, "AA157",
+       {"LPU_MT.TPS\\!AA15    Ok !    Время=T", " Конвертор AA157 !", "    Ok !    Время=T",
+        "    LPU_MT.TPS\\!AA157 не открывается: 47 Неверная структура файла; её записи в AA15 не добавлены.", next}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Sample("1.72");
-    if (c.old_aa15) {
-      ASSERT_EQ(Vrkdb("create LPU_MT.TPS AA15 --layout AA15O --program stepcvt15 --replace"), 0);
+    if (c.older_table) {
+      ASSERT_EQ(Vrkdb(std::string("create LPU_MT.TPS ") + c.older_table + " --layout AA15O --program stepcvt15 --replace"),
+                0);
     }
     if (c.sql) Sql("LPU_MT.TPS", c.sql);
     const std::map<std::string, int64_t> before = Counts("LPU_MT.TPS");
