@@ -55,7 +55,7 @@ TEST_F(StepCrashTest, KilledAnywhereTheNextRunEndsAsIfNeverInterrupted) {
 TEST_F(StepCrashTest, KilledAtAnyJournalUnlinkTheNextRunFinishesWithTheVersion) {
   Sample("1.72");
   const std::string trace = dir / "unlinks.trace";
-  Run("stepcvt172", "strace -f -qq -o '" + trace + "' -e trace=unlink");
+  Run("stepcvt172", kStrace + "-o '" + trace + "' -e trace=unlink");
   ASSERT_EQ(status, 0);
   const std::string expected = SetContents();
   const std::string traced = ReadBytes(trace);
@@ -65,8 +65,7 @@ TEST_F(StepCrashTest, KilledAtAnyJournalUnlinkTheNextRunFinishesWithTheVersion) 
   for (int n = 1; n <= unlinks; n += VRK_SWEEP_STRIDE) {
     SCOPED_TRACE("unlink " + std::to_string(n));
     Sample("1.72");
-    Run("stepcvt172", "strace -f -qq -o /dev/null -e trace=unlink -e inject=unlink:signal=KILL:when=" +
-                          std::to_string(n));
+    Run("stepcvt172", kStrace + "-o /dev/null -e trace=unlink -e inject=unlink:signal=KILL:when=" + std::to_string(n));
     std::vector<std::string> log = Run("stepcvt172");
     ASSERT_EQ(status, 0) << ::testing::PrintToString(log);
     EXPECT_EQ(SetContents(), expected);
@@ -203,11 +202,10 @@ TEST_F(StepCrashTest, ARunOnAFullDiskIsFinishedByTheFirstRerun) {
     for (int write = 20; write <= t.last_write; write += 20) {
       SCOPED_TRACE(write);
       Sample(t.version);
-      // LeakSanitizer cannot work in a process that strace traces.
-      std::vector<std::string> failed = Run(
-          t.program, "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -o /dev/null "
-                     "-e trace=fdatasync,pwrite64 -e inject=fdatasync:error=ENOSPC:when=" + std::to_string(t.first_sync) +
-                     " -e inject=pwrite64:error=ENOSPC:when=" + std::to_string(write) + "+");
+      std::vector<std::string> failed =
+          Run(t.program, kStrace + "-o /dev/null -e trace=fdatasync,pwrite64 -e inject=fdatasync:error=ENOSPC:when=" +
+                             std::to_string(t.first_sync) + " -e inject=pwrite64:error=ENOSPC:when=" +
+                             std::to_string(write) + "+");
       ASSERT_EQ(status, 2) << ::testing::PrintToString(failed);
       if (!failed.empty() && failed[0].starts_with("LPU_MT.TPS\\!AA15 Не удалось создать") &&
           Counts("LPU_MT.TPS").count("TMP"))

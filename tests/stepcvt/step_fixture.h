@@ -23,6 +23,10 @@
 
 namespace vrk::testing {
 
+// Put before a program to run it under strace. LeakSanitizer cannot work in a
+// process that strace traces, so a sanitized build's leak check is off there.
+inline const std::string kStrace = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -qq ";
+
 class StepSet : public ::testing::Test {
  public:
   TempDir dir{FastTempBase()};
