@@ -38,10 +38,7 @@ std::string InPlaceSession::Begin(const std::string& program, const std::vector<
   support::RunRecord record;
   if (unfinished) {
     backups_ = {earlier.extension, earlier.copied};
-    record = earlier;
-    if (!backups_.bases.empty())
-      lines_.push_back("Прошлый запуск не закончен: копии исходных файлов от него (" + backups_.Names() +
-                       ") сохраняются, новые не делаются.");
+    record = earlier;  // its copies are the originals: said at the end, when they stay
   } else if (choice.make) {
     std::vector<std::string> present;
     for (const std::string& f : files)
@@ -59,7 +56,6 @@ std::string InPlaceSession::Begin(const std::string& program, const std::vector<
       support::RemoveRunRecord(record_file);
       return why;
     }
-    lines_.push_back("Копии исходных файлов: " + backups_.Names() + ".");
   }
 
   if (std::string why = marks_.Begin(program, files, record); !why.empty()) {
@@ -82,7 +78,7 @@ std::vector<std::string> InPlaceSession::End(bool clean) {
   if (!copies) return {};
   if (clean && all_back && choice_.keep) return {"Копии исходных файлов сохранены по просьбе (--keep-backups): " + backups_.Names() + "."};
   if (clean && all_back) {
-    if (RemoveBackups(backups_)) return {"Копии исходных файлов удалены."};
+    if (RemoveBackups(backups_)) return {};
     return {"Не все копии исходных файлов удалось удалить: " + backups_.Names() + "."};
   }
   return {"Исходные файлы сохранены в копиях: " + backups_.Names() + ". Следующий запуск оставит их как есть; " +

@@ -35,10 +35,12 @@ class InPlaceSession {
   // The backups, then the marks. Empty, or why the run cannot start (UTF-8),
   // with the set as it was.
   std::string Begin(const std::string& program, const std::vector<std::string>& files, BackupChoice choice);
-  // Lines for the top of the run's log (UTF-8): which copies the run keeps.
+  // Lines for the top of the run's log (UTF-8): the copies of an earlier run
+  // cut short while copying, removed.
   const std::vector<std::string>& lines() const { return lines_; }
   // The end of the run; `clean` when nothing failed and nothing waits.
-  // Lines for the log (UTF-8): what became of the copies.
+  // Lines for the log (UTF-8): the copies kept, and where; none when they
+  // were removed.
   std::vector<std::string> End(bool clean);
 
  private:

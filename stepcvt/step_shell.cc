@@ -137,10 +137,11 @@ void Stopped(StepRun& run, layouts::ProgramTables& tables, int signal) {
                  "). Ничего не потеряно: следующий запуск продолжит с прерванной таблицы.");
 }
 
-// The end of the log: the figures of the run, and where the log and the
-// report are kept.
-void Close(StepRun& run, const StepProgram& p, const char* outcome) {
+// The end of the log: the figures of the run, what became of the copies of
+// the files (`backups`, UTF-8), and where the log and the report are kept.
+void Close(StepRun& run, const StepProgram& p, const char* outcome, const std::vector<std::string>& backups) {
   run.Append(run.report.Summary());
+  for (const std::string& line : backups) run.AppendLine(line);
   if (!run.log_file) return;
   const std::string name = run.log_file->name();
   const std::string report = name.substr(0, name.size() - 4) + ".json";
@@ -183,9 +184,8 @@ int Run(const StepProgram& p, ui::Backend& backend, shell::BackupChoice backups)
             stopped = true;
             Stopped(run, tables, s.signal);
           }
-          for (const std::string& line : session.End(!stopped && run.failures == 0 && !run.incomplete))
-            run.AppendLine(line);
-          Close(run, p, stopped ? "stopped" : run.failures ? "failures" : run.incomplete ? "incomplete" : "done");
+          Close(run, p, stopped ? "stopped" : run.failures ? "failures" : run.incomplete ? "incomplete" : "done",
+                session.End(!stopped && run.failures == 0 && !run.incomplete));
           if (stopped) return false;
         }
         window->SetVisible("?BOK");
