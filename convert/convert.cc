@@ -12,7 +12,8 @@
 #include "storage/error.h"
 #include "storage/file_check.h"
 #include "storage/text1251.h"
-#include "support/in_place_run.h"
+#include "shell/in_place_session.h"
+#include "shell/restore.h"
 #include "support/program_options.h"
 #include "support/run_report.h"
 #include "support/stop_request.h"
@@ -34,8 +35,9 @@ std::string ErrorMessage() {
 
 class Run {
  public:
-  explicit Run(ui::Backend& backend)
+  Run(ui::Backend& backend, shell::BackupChoice backups)
       : backend_(backend),
+        backups_(backups),
         tables_(layouts::Program::Convert),
         in_(tables_["IN"]),
         f121_(tables_["F121"]),
@@ -52,6 +54,8 @@ class Run {
   void Refuse(const std::string& why);
   void Fail(const std::string& what);
   ExitStatus Finish();
+  // The end of the run's marks and backups, said in the log.
+  void EndSession(ExitStatus status);
   ExitStatus EndCopy();
   void WriteReport(ExitStatus status);
   // " Журнал: <file>." when the log has one.
@@ -66,11 +70,12 @@ class Run {
   }
 
   ui::Backend& backend_;
+  shell::BackupChoice backups_;
   layouts::ProgramTables tables_;
   Table& in_;    // the older layout, read from TMP
   Table& f121_;  // the newer layout
   F121Record record_;
-  support::InPlaceRun marks_;  // ended when the run is
+  shell::InPlaceSession session_;  // ended when the run is
   RunLog log_;
   int64_t read_ = 0, moved_ = 0, refused_ = 0;
   std::string failure_;  // what ended the run before its end, UTF-8
@@ -83,7 +88,7 @@ ExitStatus Run::Go() {
   std::string refusal = support::SettleJournals(kProgram, {kRegisterFile}, true, &settled);
   const RegisterState state = refusal.empty() ? InspectRegister(tables_) : RegisterState{};
   const Decision decision = refusal.empty() ? Decide(state) : Decision{Plan::kRefuse, refusal};
-  if (decision.plan != Plan::kRefuse) refusal = marks_.Begin(kProgram, {kRegisterFile});
+  if (decision.plan != Plan::kRefuse) refusal = session_.Begin(kProgram, {kRegisterFile}, backups_);
   if (decision.plan == Plan::kRefuse || !refusal.empty()) {
     backend_.Message(refusal.empty() ? decision.message : refusal);
     return kRefused;
@@ -91,10 +96,17 @@ ExitStatus Run::Go() {
   log_.Open();
   log_.Line(std::string("convert ") + support::KitVersion() + ": F121 в REG_MT.TPS, старый формат -> новый.");
   for (const std::string& line : settled) log_.Line(line);
+  for (const std::string& line : session_.lines()) log_.Line(line);
   log_.Line(decision.message);
   const bool fresh = decision.plan == Plan::kConvert;
-  if (fresh && !Rename()) return kRefused;
-  if (!OpenTables(fresh, fresh || state.f121.layout == FoundTable::kAbsent)) return kFailures;
+  if (fresh && !Rename()) {
+    EndSession(kDone);  // nothing was changed
+    return kRefused;
+  }
+  if (!OpenTables(fresh, fresh || state.f121.layout == FoundTable::kAbsent)) {
+    EndSession(kFailures);
+    return kFailures;
+  }
 
   std::unique_ptr<ui::Window> window = backend_.Open(ui::ConvertProgressWindow());
   window->NextEvent();  // opened
@@ -223,10 +235,14 @@ void Run::Fail(const std::string& what) {
 // The end of the copy, then the run's report beside its log.
 ExitStatus Run::Finish() {
   const ExitStatus status = EndCopy();
-  marks_.End();
+  EndSession(status);
   WriteReport(status);
   if (!closing_message_.empty()) backend_.Message(closing_message_);
   return status;
+}
+
+void Run::EndSession(ExitStatus status) {
+  for (const std::string& line : session_.End(status == kDone)) log_.Line(line);
 }
 
 // The JSON report of the run, as every program of the kit writes one:
@@ -274,10 +290,12 @@ ExitStatus Run::EndCopy() {
 
 }  // namespace
 
-ExitStatus Convert(ui::Backend& backend) {
-  Run run(backend);
+ExitStatus Convert(ui::Backend& backend, shell::BackupChoice backups) {
+  Run run(backend, backups);
   return run.Go();
 }
+
+ExitStatus RestoreOnly() { return ExitStatus(shell::ReportRestore(shell::RestoreInPlace(kProgram))); }
 
 ExitStatus CheckOnly() {
   std::vector<std::string> pending;

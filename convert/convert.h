@@ -22,6 +22,8 @@
 // or Ctrl+C during the copy stop it cleanly: the batch in hand is rolled back.
 #pragma once
 
+#include "shell/in_place_session.h"
+
 namespace vrk::ui {
 class Backend;
 }
@@ -34,7 +36,13 @@ enum ExitStatus : int {
   kFailures = 2,  // not every record moved, or the run was stopped: the rest waits in TMP
 };
 
-ExitStatus Convert(ui::Backend& backend);
+// Before its first change the run copies REG_MT.TPS to its backup name
+// (shell/in_place_session.h).
+ExitStatus Convert(ui::Backend& backend, shell::BackupChoice backups = {});
+
+// --restore: REG_MT.TPS back from the backup of the last run, which did not
+// end clean (shell/restore.h).
+ExitStatus RestoreOnly();
 
 // --check: what a run would do, on standard output; changes nothing.
 ExitStatus CheckOnly();

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   if (auto status = vrk::support::AnswerWithoutRun(options, "convert", kWhat, vrk::support::ChangesSet::kInPlace))
     return *status;
   vrk::support::InstallStopHandlers();
+  if (options.restore) return vrk::convert::RestoreOnly();
   if (options.check) return vrk::convert::CheckOnly();
   std::unique_ptr<vrk::ui::Backend> backend = vrk::ui::MakeBackend();
-  return vrk::convert::Convert(*backend);
+  return vrk::convert::Convert(*backend, {!options.no_backup, options.keep_backups});
 }

@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "shell/in_place_session.h"
+#include "shell/restore.h"
 #include "storage/error.h"
 #include "storage/file_check.h"
 #include "storage/file_guard.h"
 #include "storage/text1251.h"
 #include "support/clock.h"
-#include "support/in_place_run.h"
 #include "support/program_options.h"
 #include "support/run_log_file.h"
 #include "support/run_record.h"
@@ -136,10 +137,11 @@ void Stopped(StepRun& run, layouts::ProgramTables& tables, int signal) {
                  "). Ничего не потеряно: следующий запуск продолжит с прерванной таблицы.");
 }
 
-// The end of the log: the figures of the run, and where the log and the
-// report are kept.
-void Close(StepRun& run, const StepProgram& p, const char* outcome) {
+// The end of the log: the figures of the run, what became of the copies of
+// the files (`backups`, UTF-8), and where the log and the report are kept.
+void Close(StepRun& run, const StepProgram& p, const char* outcome, const std::vector<std::string>& backups) {
   run.Append(run.report.Summary());
+  for (const std::string& line : backups) run.AppendLine(line);
   if (!run.log_file) return;
   const std::string name = run.log_file->name();
   const std::string report = name.substr(0, name.size() - 4) + ".json";
@@ -147,7 +149,7 @@ void Close(StepRun& run, const StepProgram& p, const char* outcome) {
   run.AppendLine("Журнал: " + name + (written ? ", отчёт: " + report : ""));
 }
 
-int Run(const StepProgram& p, ui::Backend& backend) {
+int Run(const StepProgram& p, ui::Backend& backend, shell::BackupChoice backups) {
   std::unique_ptr<ui::Window> window = backend.Open(p.window());
   StepRun run(*p.style);
   run.RunStart = support::ClockNow();
@@ -156,8 +158,9 @@ int Run(const StepProgram& p, ui::Backend& backend) {
   std::string recovered;
   std::string refusal = ShellChecks(p, true, &recovered);
   if (refusal.empty() && p.start_checks) refusal = p.start_checks(tables);
-  support::InPlaceRun marks;
-  if (refusal.empty()) refusal = FromUtf8(marks.Begin(p.name, p.files));
+  shell::InPlaceSession session;
+  if (refusal.empty()) refusal = FromUtf8(session.Begin(p.name, p.files, backups));
+  for (const std::string& line : session.lines()) recovered += FromUtf8(line) + kCrLf;
   const bool refused = !refusal.empty();
   support::RunLogFile log_file;
   if (!refused && log_file.Open(p.name)) run.log_file = &log_file;
@@ -181,8 +184,8 @@ int Run(const StepProgram& p, ui::Backend& backend) {
             stopped = true;
             Stopped(run, tables, s.signal);
           }
-          marks.End();
-          Close(run, p, stopped ? "stopped" : run.failures ? "failures" : run.incomplete ? "incomplete" : "done");
+          Close(run, p, stopped ? "stopped" : run.failures ? "failures" : run.incomplete ? "incomplete" : "done",
+                session.End(!stopped && run.failures == 0 && !run.incomplete));
           if (stopped) return false;
         }
         window->SetVisible("?BOK");
@@ -222,10 +225,11 @@ int RunStepProgram(const StepProgram& p, int argc, char** argv) {
   if (auto status = support::AnswerWithoutRun(options, p.name, p.what, ChangesSet::kInPlace)) return *status;
   support::InstallStopHandlers();
   support::InstallRussianTexts();
+  if (options.restore) return shell::ReportRestore(shell::RestoreInPlace(p.name));
   if (options.check) return CheckOnly(p);
   std::unique_ptr<ui::Backend> backend = ui::MakeBackend();
   support::SetBackend(backend.get());
-  return Run(p, *backend);
+  return Run(p, *backend, {!options.no_backup, options.keep_backups});
 }
 
 }  // namespace vrk::stepcvt

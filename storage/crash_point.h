@@ -9,7 +9,8 @@
 // "unlink" (before a file or a scratch table is renamed or removed), "table"
 // (before a table of a run is started, or convert makes F121), "create"
 // (before a step converter makes a table in place of one renamed) and
-// "record" (before a record moves into its new table).
+// "record" (before a record moves into its new table), "backup" (before the
+// copy of a file is given its backup name).
 #pragma once
 
 namespace vrk {

@@ -101,8 +101,9 @@ std::string SettleJournals(const std::string& program, const std::vector<std::st
   return {};
 }
 
-std::string InPlaceRun::Begin(const std::string& program, const std::vector<std::string>& files) {
-  RunRecord record{"changing", {}, {}, {}, {}};
+std::string InPlaceRun::Begin(const std::string& program, const std::vector<std::string>& files, RunRecord record) {
+  record.phase = "changing";
+  record.marked.clear();
   for (const std::string& f : files) {
     std::error_code ec;
     if (std::filesystem::exists(f, ec)) record.marked.push_back({f, NewToken()});
@@ -126,17 +127,18 @@ std::string InPlaceRun::Begin(const std::string& program, const std::vector<std:
   return {};
 }
 
-void InPlaceRun::End() {
-  if (record_file_.empty()) return;
+bool InPlaceRun::End(bool keep_record) {
+  if (record_file_.empty()) return true;
   // A file whose last write could not be finished or undone (a full disk)
   // keeps its journal, its token and the record that names both, so that the
   // next run plays that journal back as its own.
   bool all_back = true;
   for (const Marked& m : files_)
     if (HasHotJournal(m.file) || WriteUserVersion(m.file, m.user_version_after) != 0) all_back = false;
-  if (all_back) RemoveRunRecord(record_file_);
+  if (all_back && !keep_record) RemoveRunRecord(record_file_);
   record_file_.clear();
   files_.clear();
+  return all_back;
 }
 
 }  // namespace vrk::support

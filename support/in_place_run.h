@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "support/run_record.h"
+
 namespace vrk::support {
 
 // Looks at the journal beside each of `files` that has one. When one is not
@@ -37,12 +39,14 @@ class InPlaceRun {
   ~InPlaceRun() { End(); }
 
   // Writes the record naming each of `files` that exists, then each file's
-  // token. Empty, or why the run cannot start (UTF-8; the marks are undone).
-  std::string Begin(const std::string& program, const std::vector<std::string>& files);
-  // Puts the headers back and removes the record; a file that keeps a
-  // journal (its write neither finished nor undone) keeps its token, and the
-  // record stays for the next run.
-  void End();
+  // token; the record keeps what `record` says of backups. Empty, or why the
+  // run cannot start (UTF-8; the marks are undone).
+  std::string Begin(const std::string& program, const std::vector<std::string>& files, RunRecord record = {});
+  // Puts the headers back and removes the record, unless `keep_record`; a
+  // file that keeps a journal (its write neither finished nor undone) keeps
+  // its token, and the record stays for the next run. True when every header
+  // is back.
+  bool End(bool keep_record = false);
 
  private:
   struct Marked {

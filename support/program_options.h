@@ -14,6 +14,8 @@ struct ProgramOptions {
   bool version = false;
   bool check = false;         // only check the set and say what a run would do
   bool keep_backups = false;  // keep the backups even after a clean run
+  bool no_backup = false;     // in place: make no backups (the operator has copies)
+  bool restore = false;       // put the originals of the last run back, convert nothing
   // The first argument not understood (UTF-8); an empty argument is one too.
   std::optional<std::string> unknown;
 };

@@ -21,6 +21,7 @@ std::string Format(const RunRecord& r) {
   for (const std::string& m : r.moved) text += "moved " + m + "\n";
   for (const std::string& c : r.created) text += "created " + c + "\n";
   for (const MarkedFile& m : r.marked) text += "marked " + m.name + " " + std::to_string(m.token) + "\n";
+  for (const std::string& c : r.copied) text += "copied " + c + "\n";
   return text + "end\n";
 }
 
@@ -60,6 +61,7 @@ bool ReadRunRecord(const std::string& file, RunRecord* record, std::string* prob
     else if (key == "extension") record->extension = value;
     else if (key == "moved") record->moved.push_back(value);
     else if (key == "created") record->created.push_back(value);
+    else if (key == "copied") record->copied.push_back(value);
     else if (key == "marked" && words >> record->marked.emplace_back().token) record->marked.back().name = value;
     else if (!key.empty()) *problem = "unknown line: " + line;
   }

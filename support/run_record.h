@@ -26,12 +26,16 @@ struct RunRecord {
   // What the run had got to. "converting": the originals bear backup names
   // and the new files may be half-written. "finishing": the new files are
   // complete and the backups are being removed. "changing": the files marked
-  // are being changed in place.
+  // are being changed in place. "copying": the files are being copied to
+  // their backup names (still unchanged).
   std::string phase;
   std::string extension;            // of the backup names
   std::vector<std::string> moved;   // base names moved to their backup names ("LPU_MT")
   std::vector<std::string> created; // base names whose .TPS file the run writes anew
   std::vector<MarkedFile> marked = {};
+  // Base names copied to their backup names before a change in place: the
+  // files as they were before the run ("LPU_MT" in LPU_MT.OLD).
+  std::vector<std::string> copied = {};
 };
 
 // The record's file name for a program ("vrkcvt191.run").

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "support/guarded_open.h"
+#include "vrkcvt191/recovery.h"
+#include "vrkcvt191/source_checks.h"
 #include "support/program_options.h"
 #include "support/run_time_texts.h"
 #include "support/stop_request.h"
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
   if (auto status = vrk::support::AnswerWithoutRun(options, "vrkcvt191", kWhat)) return *status;
   vrk::support::InstallStopHandlers();
   vrk::support::InstallRussianTexts();
+  if (options.restore) return vrk::shell::ReportRestore(vrk::converter::RestoreLastRun(vrk::converter::kRunRecord));
   if (options.check) return vrk::converter::CheckSetOnly();
 
   std::unique_ptr<vrk::ui::Backend> backend = vrk::ui::MakeBackend();

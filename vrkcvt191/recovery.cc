@@ -50,6 +50,8 @@ Recovery CompleteRemoval(const support::RunRecord& record, const std::string& re
   return r;
 }
 
+Recovery PutOriginalsBack(const support::RunRecord& record, const std::string& record_file, const std::string& then);
+
 }  // namespace
 
 Recovery RecoverInterruptedRun(const std::string& record_file) {
@@ -62,7 +64,38 @@ Recovery RecoverInterruptedRun(const std::string& record_file) {
                      "). Файлы набора не тронуты; проверьте их и удалите этот файл.")};
   }
   if (record.phase == "finishing") return CompleteRemoval(record, record_file);
+  return PutOriginalsBack(record, record_file, "конвертация начата заново.");
+}
 
+shell::RestoreOutcome RestoreLastRun(const std::string& record_file) {
+  using shell::RestoreOutcome;
+  if (!support::LockWorkingFolder())
+    return {RestoreOutcome::kCannot, "В этой папке уже работает программа конвертора. Дождитесь её окончания."};
+  support::RunRecord record;
+  std::string problem;
+  if (!support::ReadRunRecord(record_file, &record, &problem)) {
+    if (problem.empty())
+      return {RestoreOutcome::kNothing,
+              "Восстанавливать нечего: незавершённого запуска в этой папке нет (нет " + record_file + ")."};
+    return {RestoreOutcome::kCannot,
+            "Файл " + record_file + " (запись о прошлом запуске) не читается (" + problem + "). Ничего не тронуто."};
+  }
+  // A run that had finished may have removed some of its backups already.
+  if (record.phase == "finishing")
+    for (const std::string& f : record.moved)
+      if (!Exists(f + "." + record.extension))
+        return {RestoreOutcome::kCannot, "Прошлый запуск закончил конвертацию и уже удалил копию " + f + "." +
+                                             record.extension + ": вернуть исходные файлы не из чего. Ничего не тронуто."};
+  Recovery r = PutOriginalsBack(record, record_file, "ничего не переведено.");
+  if (!r.refusal.empty()) return {RestoreOutcome::kCannot, ToUtf8(r.refusal)};
+  std::string text = ToUtf8(r.log);
+  while (text.ends_with('\n') || text.ends_with('\r')) text.pop_back();
+  return {RestoreOutcome::kRestored, text};
+}
+
+namespace {
+
+Recovery PutOriginalsBack(const support::RunRecord& record, const std::string& record_file, const std::string& then) {
   // First make sure every original is there, under one of its two names,
   // before anything is removed.
   std::vector<std::string> files = record.moved;
@@ -104,8 +137,10 @@ Recovery RecoverInterruptedRun(const std::string& record_file) {
                      std::strerror(error))};
   Recovery r{true, false, {}, {}};
   r.log = Line("Предыдущий запуск конвертора был прерван. Исходные файлы возвращены на место (" + restored +
-               "), недописанные новые файлы удалены; конвертация начата заново.");
+               "), недописанные новые файлы удалены; " + then);
   return r;
 }
+
+}  // namespace
 
 }  // namespace vrk::converter

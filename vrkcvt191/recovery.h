@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "shell/restore.h"
+
 namespace vrk::converter {
 
 struct Recovery {
@@ -16,5 +18,10 @@ struct Recovery {
 };
 
 Recovery RecoverInterruptedRun(const std::string& record_file);
+
+// --restore: the originals of the last run back (the new files and their
+// journals removed), also when that run had finished converting but not yet
+// removed its backups, as long as they are all there; nothing is converted.
+shell::RestoreOutcome RestoreLastRun(const std::string& record_file);
 
 }  // namespace vrk::converter

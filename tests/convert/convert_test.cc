@@ -303,14 +303,14 @@ TEST(ConvertTest, OptionsAndTheCheck) {
   TempDir dir(FastTempBase());
   MakeSample(dir.path());
   auto before = Snapshot(dir.path());
-  for (const char* args : {"--bogus", "--keep-backups", "REG_MT.TPS"}) {
+  for (const char* args : {"--bogus", "--keep-backup", "REG_MT.TPS"}) {
     ProgramRun r = RunIn(dir.path(), "convert", "", args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_TRUE(Has(r.log, "неизвестный параметр") && Has(r.log, "Использование: convert")) << r.log;
   }
   ProgramRun help = RunIn(dir.path(), "convert", "", "--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_FALSE(Has(help.log, "--keep-backups")) << help.log;
+  EXPECT_TRUE(Has(help.log, "--keep-backups") && Has(help.log, "--no-backup") && Has(help.log, "--restore")) << help.log;
   EXPECT_EQ(RunIn(dir.path(), "convert", "", "--version").status, 0);
   ProgramRun check = RunIn(dir.path(), "convert", "", "--check");
   EXPECT_EQ(check.status, 0);

@@ -109,7 +109,7 @@ TEST_F(Stepcvt16Test, CommandLineOfTheStepConverters) {
   EXPECT_EQ(status, 0);
   ASSERT_FALSE(out.empty());
   EXPECT_EQ(out[0], "Использование: stepcvt16 [ПАРАМЕТР]");
-  EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const std::string& l) { return l.find("--keep-backups") != l.npos; }), 0);
+  EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const std::string& l) { return l.find("--keep-backups") != l.npos; }), 1);
   out = Run("stepcvt16", "", "--version");
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(out.at(0).starts_with("stepcvt16 ")) << out.at(0);

@@ -308,7 +308,8 @@ TEST_F(Stepcvt172Test, CheckTellsWhatARunWouldDoAndChangesNothing) {
   EXPECT_NE(std::find(out.begin(), out.end(), "  LPU_MT.TPS\\!AA15: уже сконвертирована (45 зап.)"), out.end());
 
   Run("stepcvt172", "", "--keep-backups");
-  EXPECT_EQ(status, 2) << "an option of the converter that keeps backups";
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "LPU_MT.OLD")) << "the copies made before the run stay on request";
 }
 
 }  // namespace
