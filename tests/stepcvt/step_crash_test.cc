@@ -213,7 +213,9 @@ TEST_F(StepCrashTest, ARunOnAFullDiskIsFinishedByTheFirstRerun) {
       // A move cut short says how many records wait, as the scratch table holds them.
       static const std::regex kLeft(R"(Перенос прерван: .*; (\d+) зап\. остались в LPU_MT\.TPS\\!TMP,)");
       for (const std::string& line : failed)
-        if (std::smatch m; std::regex_search(line, m, kLeft)) EXPECT_EQ(std::stoll(m[1]), Counts("LPU_MT.TPS").at("TMP"));
+        if (std::smatch m; std::regex_search(line, m, kLeft)) {
+          EXPECT_EQ(std::stoll(m[1]), Counts("LPU_MT.TPS").at("TMP"));
+        }
       std::vector<std::string> log = Run(t.program);
       EXPECT_EQ(status, 0) << ::testing::PrintToString(log);
       EXPECT_EQ(SetContents(), expected);
