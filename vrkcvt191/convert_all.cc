@@ -209,7 +209,7 @@ bool ConvertAll(RunState& run, const std::string& extension, const std::string& 
           const std::string after = support::T_(FromUtf8("ERR_REM"));
           const support::RebuildCounts counts = support::LastRebuildCounts();
           run.report.Add({FileOf(names.destination), s.name, "rebuild", 0, counts.read, counts.written,
-                          counts.filtered, s.filter, counts.refused, 0, ""});
+                          counts.filtered, s.filter, counts.refused, 0, "", counts.stored});
           if (after != before && after.compare(0, before.size(), before) == 0 && nothing_to_read)
             run.expected_repairs += after.substr(before.size());
           run.TNAME = s.name;
