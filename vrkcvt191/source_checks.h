@@ -30,6 +30,9 @@ struct SourceCheck {
   std::string lpu_version;  // 30 characters each
   std::string reg_version;
   std::vector<std::string> moved;  // base names moved to backup names ("LPU_MT")
+  // Tables the passes read that are not in their old file (UTF-8, "FILE
+  // TABLE"): the run goes on without them, logs each, and keeps the backups.
+  std::vector<std::string> missing_tables;
   // Held for the whole run: nobody writes the sources while they are read.
   std::vector<FileGuard> guards;
 };
