@@ -67,7 +67,10 @@ SourceCheck InspectSources(bool dry) {
 
   if (dry) {
     if (access(kRunRecord, F_OK) == 0) {
+      support::RunRecord record;
+      std::string problem;
       check.interrupted = true;
+      check.failed = support::ReadRunRecord(kRunRecord, &record, &problem) && record.phase == "failed";
       return check;
     }
   } else {

@@ -26,6 +26,7 @@ struct SourceCheck {
   // earlier run whose end was interrupted has been completed).
   bool finished = false;
   bool interrupted = false;  // a dry check found the record of an interrupted run
+  bool failed = false;       // and that run had ended by itself with failures
   std::string extension;    // of the backup names: "OLD", "o01" ... "o99"
   std::string lpu_version;  // 30 characters each
   std::string reg_version;
