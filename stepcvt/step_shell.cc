@@ -17,6 +17,7 @@
 #include "support/run_time_texts.h"
 #include "support/set_file_checks.h"
 #include "support/stop_request.h"
+#include "support/table_probe.h"
 #include "support/window_backend.h"
 #include "stepcvt/missing_files.h"
 #include "stepcvt/upgrade_table.h"
@@ -64,6 +65,32 @@ std::string ShellChecks(const StepProgram& p, bool hold, std::string* recovered)
 
 void Say(const std::string& utf8) { std::printf("%s\n", utf8.c_str()); }
 
+// A table of the plan that stands in neither its old nor its new layout, or
+// whose key index is wanting, would fail only once other tables had been
+// converted, and leave the set half converted (stepcvt172 would not write its
+// version, stepcvt15 would take the table for converted): such tables refuse
+// the run before anything changes. A missing table does not; the run logs it.
+std::string UnfitPlanTables(const StepProgram& p, layouts::ProgramTables& tables) {
+  std::string log;
+  for (const PlannedTable& t : p.plan) {
+    const support::TableProbe now = support::ProbeTable(tables[t.new_label], FromUtf8(t.name));
+    if (now.code == 0) continue;
+    const support::TableProbe before = support::ProbeTable(tables[t.old_label], FromUtf8(t.name));
+    if (before.code == 0 || (now.code == kFileNotFound && before.code == kFileNotFound)) continue;
+    const support::TableProbe& shown = now.code == kKeyFileMustBeRebuilt ? now : before;
+    log += kCrLf + FromUtf8(support::UnfitTableText(shown, p.layouts_taken));
+  }
+  if (!log.empty()) log += kCrLf + FromUtf8("Конвертация не начата, файлы набора не тронуты.");
+  return log;
+}
+
+// The shell's checks of the plan's tables, then the program's own.
+std::string TableChecks(const StepProgram& p, layouts::ProgramTables& tables) {
+  std::string refusal = UnfitPlanTables(p, tables);
+  if (refusal.empty() && p.start_checks) refusal = p.start_checks(tables);
+  return refusal;
+}
+
 // A table of the plan as an upgrade without a rule, for what only looks at
 // the tables.
 Upgrade ProbeOf(layouts::ProgramTables& tables, const PlannedTable& t) {
@@ -75,6 +102,8 @@ std::vector<Upgrade> PlanProbes(const StepProgram& p, layouts::ProgramTables& ta
   for (const PlannedTable& t : p.plan) probes.push_back(ProbeOf(tables, t));
   return probes;
 }
+
+const std::string kNoTable = "нет таблицы";
 
 // What each table of the plan would come to, as the run would find it.
 std::string PlannedState(layouts::ProgramTables& tables, const PlannedTable& t) {
@@ -97,7 +126,7 @@ std::string PlannedState(layouts::ProgramTables& tables, const PlannedTable& t) 
   if (opens(new_table, t.name, &n) == 0) return "уже сконвертирована (" + std::to_string(n) + " зап.)" + waiting;
   int code = opens(old_table, t.name, &n);
   if (code == 0) return "будет сконвертирована (" + std::to_string(n) + " зап.)";
-  if (code == kFileNotFound) return "нет таблицы";
+  if (code == kFileNotFound) return kNoTable;
   if (code == kInvalidRecordDeclaration) return "не та версия: таблица останется как есть";
   return "не открывается: " + std::to_string(code) + " " + ToUtf8(ErrorText());
 }
@@ -108,7 +137,7 @@ int CheckOnly(const StepProgram& p) {
   std::string pending;
   std::string refusal = ShellChecks(p, false, &pending);
   // The program's own checks open tables, which would play a pending journal.
-  if (refusal.empty() && pending.empty() && p.start_checks) refusal = p.start_checks(tables);
+  if (refusal.empty() && pending.empty()) refusal = TableChecks(p, tables);
   if (!refusal.empty()) {
     std::string text = ToUtf8(refusal);
     while (!text.empty() && (text.front() == '\r' || text.front() == '\n')) text.erase(0, 1);
@@ -121,9 +150,16 @@ int CheckOnly(const StepProgram& p) {
     Say("Состояние таблиц будет известно после этого.");
     return 0;
   }
-  for (const PlannedTable& t : p.plan) Say("  " + ToUtf8(t.name) + ": " + PlannedState(tables, t));
+  bool missing = false;
+  for (const PlannedTable& t : p.plan) {
+    const std::string state = PlannedState(tables, t);
+    missing = missing || state == kNoTable;
+    Say("  " + ToUtf8(t.name) + ": " + state);
+  }
   Say("Запуск переведёт таблицы на месте, каждую в одной транзакции на пакет записей.");
-  return 0;
+  if (!missing) return 0;
+  Say("Каждую таблицу, которой нет, запуск отметит строкой «Не вижу файл !» и закончится с ошибками.");
+  return 1;
 }
 
 // A signal ended the run: the open batch went back, the tables are closed;
@@ -157,7 +193,7 @@ int Run(const StepProgram& p, ui::Backend& backend, shell::BackupChoice backups)
   layouts::ProgramTables tables(p.tables);
   std::string recovered;
   std::string refusal = ShellChecks(p, true, &recovered);
-  if (refusal.empty() && p.start_checks) refusal = p.start_checks(tables);
+  if (refusal.empty()) refusal = TableChecks(p, tables);
   shell::InPlaceSession session;
   if (refusal.empty()) refusal = FromUtf8(session.Begin(p.name, p.files, backups));
   for (const std::string& line : session.lines()) recovered += FromUtf8(line) + kCrLf;

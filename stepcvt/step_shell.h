@@ -50,6 +50,9 @@ struct StepProgram {
   std::string (*start_checks)(layouts::ProgramTables& tables) = nullptr;
   // The steps, in order.
   void (*steps)(StepRun& run, layouts::ProgramTables& tables) = nullptr;
+  // The layouts a table of the plan may stand in, for the message about one
+  // that stands in neither: "версии 1.72 или 1.81".
+  const char* layouts_taken = "";
 };
 
 int RunStepProgram(const StepProgram& program, int argc, char** argv);

@@ -232,6 +232,7 @@ int main(int argc, char** argv) {
       Plan(),
       StartChecks,
       Steps,
+      "версии 1.72 или 1.81",
   };
   return vrk::stepcvt::RunStepProgram(program, argc, argv);
 }

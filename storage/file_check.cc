@@ -10,6 +10,7 @@
 
 #include "storage/collation.h"
 #include "storage/sqlite_database.h"
+#include "storage/table_driver.h"
 
 namespace vrk {
 
@@ -110,6 +111,17 @@ std::vector<TableCount> CountTables(const std::string& path) {
     if (file.First(count.c_str(), &text)) c.records = std::atoll(text.c_str());
   }
   return counts;
+}
+
+int64_t StoredRecords(std::string_view name) {
+  const PhysicalName at = SplitPhysicalName(name);
+  struct stat st;
+  if (at.table.empty() || stat(at.file.c_str(), &st) != 0) return -1;
+  ReadOnlyFile file(at.file);
+  std::string text;
+  if (file.rc != SQLITE_OK || !file.First(("SELECT count(*) FROM " + QuoteIdentifier(at.table)).c_str(), &text))
+    return -1;
+  return std::atoll(text.c_str());
 }
 
 FileCheck CheckDatabaseFile(const std::string& path, bool full) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vrk {
@@ -40,6 +41,11 @@ struct TableCount {
   int64_t records;
 };
 std::vector<TableCount> CountTables(const std::string& path);
+
+// The records of one table, named as a table's NAME is ("FILE\!TABLE",
+// Windows-1251), read the same way; -1 when the file or the table is not
+// there or cannot be counted.
+int64_t StoredRecords(std::string_view name);
 
 // True when `path` + "-journal" holds a rollback journal that SQLite would
 // play back into the file on the next open.

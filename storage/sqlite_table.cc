@@ -124,6 +124,7 @@ class SqliteTable : public TableDriver {
   bool is_open() const override { return db_ != nullptr; }
   std::shared_ptr<Database> database() const override { return db_; }
   std::string sql_name() const override { return db_ ? table_name_ : std::string(); }
+  std::string key_to_rebuild() const override { return key_to_rebuild_; }
 
  private:
   enum CursorKind { kStart, kAfter, kFromValue };
@@ -173,6 +174,7 @@ class SqliteTable : public TableDriver {
   TableShare* share_ = nullptr;
   int64_t table_id_ = 0;
   int mode_ = 0;
+  std::string key_to_rebuild_;  // Windows-1251; set when the last open found a key's index wanting
   int recover_ms_ = 0;
   std::map<int, Statement> statements_;
   // ReadFields: the fields reads fill (empty: all) and their columns.
@@ -278,16 +280,19 @@ int SqliteTable::OpenTable(int mode, bool check_keys) {
 int SqliteTable::CheckKeys() {
   Statement s = db_->Prepare("SELECT sql FROM sqlite_master WHERE type='index' AND name=?1");
   if (!s) return ErrorCode();
+  key_to_rebuild_.clear();
   for (size_t k = 0; k < layout().keys.size(); ++k) {
     std::string index = codec_.IndexName(table_id_, k);
     sqlite3_reset(s.get());
     sqlite3_bind_text(s.get(), 1, index.data(), int(index.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(s.get()) != SQLITE_ROW) return SetError(kKeyFileMustBeRebuilt);
-    auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    auto* sql = sqlite3_step(s.get()) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))
+                                                    : nullptr;
     std::string expected = codec_.CreateIndexSql(table_name_, table_id_, k);
     if (!sql || AfterTableName(sql) != AfterTableName(expected) ||
-        std::string(sql).substr(0, 13) != expected.substr(0, 13))
+        std::string(sql).substr(0, 13) != expected.substr(0, 13)) {
+      key_to_rebuild_ = layout().keys[k].name;
       return SetError(kKeyFileMustBeRebuilt);
+    }
   }
   return 0;
 }

@@ -35,6 +35,7 @@ KeyNo Table::Key(std::string_view name) const {
 }
 
 bool Table::is_open() const { return driver_->is_open(); }
+std::string Table::KeyToRebuild() const { return driver_->key_to_rebuild(); }
 
 std::vector<Table::Misfit> Table::misfits() const {
   std::vector<Misfit> out;

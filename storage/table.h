@@ -132,6 +132,9 @@ class Table {
   int RESET(const ReadPosition& position);  // the next NEXT reads the record at position
 
   bool is_open() const;
+  // The name of the key (Windows-1251, without prefix) whose index the last
+  // OPEN found missing or unlike the declaration, when it failed with 46.
+  std::string KeyToRebuild() const;
   int open_mode() const { return open_mode_; }
 
   // ---- values that did not fit ----

@@ -50,6 +50,8 @@ class TableDriver {
   virtual std::shared_ptr<Database> database() const { return nullptr; }
   // The SQL name of an open SQLite table inside its file; empty otherwise.
   virtual std::string sql_name() const { return {}; }
+  // The key whose index the last open found missing or different (46).
+  virtual std::string key_to_rebuild() const { return {}; }
   // Tells readers of the table that its rows changed under them.
   virtual void Changed() {}
 

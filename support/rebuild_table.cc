@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "storage/error.h"
+#include "storage/file_check.h"
 #include "storage/table.h"
 #include "storage/text1251.h"
 #include "support/expression.h"
@@ -114,6 +115,7 @@ class Copy {
 
   void Run(ui::Window* window) {
     window_ = window;
+    const int64_t stored = StoredRecords(source_);
     read_ = written_ = filtered_ = progress_ = 0;
     misfits_ = {};
     std::vector<RecordImage>& batch = MemoryListR();
@@ -142,7 +144,7 @@ class Copy {
     }
     batch.clear();
     if (lost_ > 0) Error(first_write_error_ + FromUtf8(", не записано записей: ") + std::to_string(lost_));
-    last_counts = {int64_t(read_), int64_t(written_), int64_t(filtered_), int64_t(lost_)};
+    last_counts = {int64_t(read_), int64_t(written_), int64_t(filtered_), int64_t(lost_), stored};
     for (const Table::Misfit& m : misfits_.fields()) Error(MisfitLine(m));
   }
 

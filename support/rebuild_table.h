@@ -61,6 +61,10 @@ struct RebuildCounts {
   int64_t written = 0;
   int64_t filtered = 0;
   int64_t refused = 0;
+  // The records the source table held when the copy began, counted in the
+  // file itself, so that a source that did not open or read to its end shows;
+  // -1 when there is no such table.
+  int64_t stored = -1;
 };
 RebuildCounts LastRebuildCounts();
 

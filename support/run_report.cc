@@ -37,6 +37,11 @@ std::string RunReport::Summary() const {
                           (sum.earlier ? ", перенесено прежде " + std::to_string(sum.earlier) : ""));
   for (const TableReport& t : tables_) {
     if (t.reconciles()) continue;
+    if (t.stored >= 0 && t.read != t.stored) {
+      text += Line("Не сходится: " + t.file + " " + t.table + ": прочитано " + std::to_string(t.read) + " из " +
+                   std::to_string(t.stored) + " записей старой таблицы");
+      continue;
+    }
     text += Line("Не сходится: " + t.file + " " + t.table + ": прочитано " + std::to_string(t.read) + ", записано " +
                  std::to_string(t.written) + ", отброшено " + std::to_string(t.dropped) + ", не принято " +
                  std::to_string(t.refused));
@@ -63,6 +68,7 @@ bool RunReport::Write(const std::string& path, const std::string& program,
                       {"reconciled", t.reconciles()}});
     if (t.earlier) tables.back()["earlier"] = t.earlier;
     if (!t.kept_in.empty()) tables.back()["kept_in"] = t.kept_in;
+    if (t.stored >= 0) tables.back()["stored"] = t.stored;
     if (std::find(files.begin(), files.end(), t.file) == files.end()) files.push_back(t.file);
   }
   json new_files = json::array();

@@ -24,7 +24,10 @@ struct TableReport {
   int64_t refused = 0;     // records the new table refused, or whose batch was lost
   int64_t earlier = 0;     // records an earlier, interrupted run had already taken
   std::string kept_in;     // where the refused records wait, when they were kept
-  bool reconciles() const { return read == written + dropped + refused + earlier; }
+  int64_t stored = -1;     // records the old table held, counted in its file; -1 when not known
+  // Every record read is accounted for, and every record the old table held
+  // was read.
+  bool reconciles() const { return read == written + dropped + refused + earlier && (stored < 0 || read == stored); }
   // A table's report with all figures still 0.
   static TableReport Of(std::string file, std::string table, std::string how) {
     TableReport t;

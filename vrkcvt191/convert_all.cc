@@ -1,5 +1,6 @@
 #include "vrkcvt191/convert_all.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 
@@ -12,8 +13,10 @@
 #include "storage/text1251.h"
 #include "support/memory_vars.h"
 #include "support/rebuild_table.h"
+#include "support/table_registry.h"
 #include "support/stop_request.h"
 #include "ui/window.h"
+#include "vrkcvt191/convert_record.h"
 #include "vrkcvt191/copy_table.h"
 #include "vrkcvt191/version_table.h"
 
@@ -108,6 +111,8 @@ constexpr Pass kPasses[] = {
 
 Table& Tables(std::string_view label) { return layouts::Vrkcvt191Tables()[label]; }
 
+Versions VersionsOf(const std::string& version) { return Compare1251(version, "1.81") == 0 ? k181 : k182; }
+
 // A field of the table's record buffer by name, for the few values the
 // passes write and read themselves.
 struct NamedField {
@@ -177,8 +182,30 @@ void WriteOwnRecord(Step step, const std::string& destination, RunState& run) {
 
 }  // namespace
 
+std::vector<SourceTable> SourceTables(const std::string& version) {
+  const Versions set = VersionsOf(version);
+  std::vector<SourceTable> tables;
+  for (const Pass& pass : kPasses) {
+    for (const PassStep& s : pass.steps) {
+      if (!(s.versions & set) || (s.step != Step::kCopy && s.step != Step::kRebuild)) continue;
+      SourceTable t{pass.file, s.name, nullptr};
+      if (s.step == Step::kCopy) {
+        const CaseTables* c = TablesOfCase(s.conversion);
+        if (!c->old_table.empty()) t.table = c->old_table;
+        t.layout = &Tables(c->old_label);
+      } else if (s.step == Step::kRebuild) {
+        if (support::RegistryEntry* e = support::FindRegistered(s.name)) t.layout = e->table;
+      }
+      if (!t.layout) continue;
+      auto same = [&](const SourceTable& o) { return o.file == t.file && o.table == t.table && o.layout == t.layout; };
+      if (std::none_of(tables.begin(), tables.end(), same)) tables.push_back(t);
+    }
+  }
+  return tables;
+}
+
 bool ConvertAll(RunState& run, const std::string& extension, const std::string& version) {
-  Versions set = Compare1251(version, "1.81") == 0 ? k181 : k182;
+  Versions set = VersionsOf(version);
   for (const Pass& pass : kPasses) {
     TablePrefixes names = PassPrefixes(pass.file, extension);
     support::MemoryVar(std::string(pass.file) + "." + extension, FromUtf8("ОТКУДА"));
@@ -209,7 +236,7 @@ bool ConvertAll(RunState& run, const std::string& extension, const std::string& 
           const std::string after = support::T_(FromUtf8("ERR_REM"));
           const support::RebuildCounts counts = support::LastRebuildCounts();
           run.report.Add({FileOf(names.destination), s.name, "rebuild", 0, counts.read, counts.written,
-                          counts.filtered, s.filter, counts.refused, 0, ""});
+                          counts.filtered, s.filter, counts.refused, 0, "", counts.stored});
           if (after != before && after.compare(0, before.size(), before) == 0 && nothing_to_read)
             run.expected_repairs += after.substr(before.size());
           run.TNAME = s.name;

@@ -146,7 +146,7 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
   run.LogMisfits(source.misfits());
   run.report.Add({FileOf(prefixes.destination), std::string(name), "copy", case_number, records_read,
                   conversion.copied() - conversion.refused(), conversion.dropped(), conversion.drop_rule(),
-                  conversion.refused(), 0, ""});
+                  conversion.refused(), 0, "", n});
 
   if (case_number == kRunningHoursCase) {
     Table& aa15 = layouts::Vrkcvt191Tables()["AA15"];

@@ -35,6 +35,12 @@ bool RemoveIfThere(const std::string& name, std::string* why) {
 
 std::string Line(const std::string& utf8) { return FromUtf8(utf8) + "\r\n"; }
 
+// How the line about the previous run begins: a run cut short (a power cut,
+// a kill, a signal) or one that ended by itself with failures.
+const std::string kInterruptedRun = "Предыдущий запуск конвертора был прерван. Исходные файлы возвращены на место (";
+const std::string kFailedRun =
+    "Предыдущий запуск конвертора закончился с ошибками (см. его журнал). Исходные файлы возвращены на место (";
+
 // The run had converted everything and was removing its backups.
 Recovery CompleteRemoval(const support::RunRecord& record, const std::string& record_file) {
   Recovery r{true, true, {}, {}};
@@ -136,7 +142,7 @@ Recovery PutOriginalsBack(const support::RunRecord& record, const std::string& r
             FromUtf8("Исходные файлы возвращены, но не удалось удалить " + record_file + ": " +
                      std::strerror(error))};
   Recovery r{true, false, {}, {}};
-  r.log = Line("Предыдущий запуск конвертора был прерван. Исходные файлы возвращены на место (" + restored +
+  r.log = Line((record.phase == "failed" ? kFailedRun : kInterruptedRun) + restored +
                "), недописанные новые файлы удалены; " + then);
   return r;
 }

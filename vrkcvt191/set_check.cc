@@ -33,8 +33,10 @@ int CheckSetOnly() {
   Say("Проверка набора в папке " + std::filesystem::current_path().string() + " (ничего не меняется)");
   SourceCheck check = InspectSources(true);
   if (check.interrupted) {
-    Say(std::string("Найдена запись прерванного запуска (") + kRunRecord +
-        "): запуск сначала вернёт исходные файлы на место, удалит недописанные новые и начнёт конвертацию заново.");
+    Say(std::string(check.failed ? "Найдена запись запуска, закончившегося с ошибками ("
+                             : "Найдена запись прерванного запуска (") +
+        kRunRecord + "): запуск сначала вернёт исходные файлы на место, удалит недописанные новые и начнёт "
+                     "конвертацию заново.");
     return 0;
   }
   if (!check.message.empty()) {
@@ -47,7 +49,10 @@ int CheckSetOnly() {
   for (const std::string& f : check.moved) moves += (moves.empty() ? "" : ", ") + f + ".TPS -> " + f + "." + check.extension;
   Say("Запуск переименует " + moves + ", запишет новые LPU_MT.TPS, REG_MT.TPS и INV_MT.TPS версии 1.91 и удалит "
       "копии, если всё перенесётся без ошибок.");
-  return 0;
+  if (check.missing_tables.empty()) return 0;
+  for (const std::string& t : check.missing_tables) Say("  Нет таблицы " + t + ": запуск отметит её строкой «Не вижу файл !».");
+  Say("Запуск закончится с ошибками и сохранит исходные файлы: верните недостающие таблицы в набор.");
+  return 1;
 }
 
 }  // namespace vrk::converter

@@ -15,6 +15,8 @@
 #include "storage/text1251.h"
 #include "support/run_record.h"
 #include "support/set_file_checks.h"
+#include "support/table_probe.h"
+#include "vrkcvt191/convert_all.h"
 #include "vrkcvt191/recovery.h"
 #include "vrkcvt191/run_state.h"
 #include "vrkcvt191/version_table.h"
@@ -65,7 +67,10 @@ SourceCheck InspectSources(bool dry) {
 
   if (dry) {
     if (access(kRunRecord, F_OK) == 0) {
+      support::RunRecord record;
+      std::string problem;
       check.interrupted = true;
+      check.failed = support::ReadRunRecord(kRunRecord, &record, &problem) && record.phase == "failed";
       return check;
     }
   } else {
@@ -122,6 +127,21 @@ SourceCheck InspectSources(bool dry) {
     }
     check.moved.push_back("INV_MT");
   }
+
+  // Every table the passes read opens as they open it: one that would fail
+  // for want of a key or in another layout stops the run before anything moves.
+  std::string unfit;
+  for (const SourceTable& t : SourceTables(check.lpu_version)) {
+    const std::string file = t.file + ".TPS";
+    if (!Exists(file)) continue;  // the inventory base a 1.81 set never had
+    const support::TableProbe probe = support::ProbeTable(*t.layout, file + "\\!" + t.table);
+    if (probe.unfit())
+      unfit += (unfit.empty() ? "" : "\r\n") +
+               support::UnfitTableText(probe, "версии " + std::string(TrimRight(check.lpu_version)));
+    else if (probe.code == kFileNotFound)
+      check.missing_tables.push_back(probe.file + " " + probe.table);
+  }
+  if (!unfit.empty()) return Refuse(std::move(check), unfit + "\r\nФайлы набора не тронуты.");
 
   // Nobody may write the sources from here to the end of the run (a dry
   // check lets go at once).

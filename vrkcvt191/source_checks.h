@@ -26,10 +26,14 @@ struct SourceCheck {
   // earlier run whose end was interrupted has been completed).
   bool finished = false;
   bool interrupted = false;  // a dry check found the record of an interrupted run
+  bool failed = false;       // and that run had ended by itself with failures
   std::string extension;    // of the backup names: "OLD", "o01" ... "o99"
   std::string lpu_version;  // 30 characters each
   std::string reg_version;
   std::vector<std::string> moved;  // base names moved to backup names ("LPU_MT")
+  // Tables the passes read that are not in their old file (UTF-8, "FILE
+  // TABLE"): the run goes on without them, logs each, and keeps the backups.
+  std::vector<std::string> missing_tables;
   // Held for the whole run: nobody writes the sources while they are read.
   std::vector<FileGuard> guards;
 };

@@ -89,6 +89,12 @@ bool RemoveBackups(RunState& run, const SourceCheck& check) {
   return true;
 }
 
+// The run record of a run that ended by itself with failures (a halt
+// included): the next start says so rather than that it was interrupted.
+void MarkFailed(const SourceCheck& check) {
+  support::WriteRunRecord(kRunRecord, {"failed", check.extension, check.moved, {"LPU_MT", "REG_MT", "INV_MT"}});
+}
+
 // The end of a run: the total time, the collected repair messages, and the
 // backups, removed only when nothing went wrong, for otherwise they hold
 // what did not arrive in the new files.
@@ -117,7 +123,9 @@ void Finish(RunState& run, SourceCheck& check, bool keep_backups) {
   }
   if (run.failures == 0 && RemoveBackups(run, check)) return;
   // The run record stays: the next start puts the originals back and
-  // converts again, once the operator has seen to what failed.
+  // converts again, once the operator has seen to what failed. It says that
+  // this run ended with failures, not that it was cut short.
+  MarkFailed(check);
   if (std::string kept = KeptBackups(check); !kept.empty())
     run.Append(Line("\r\nИсходные файлы сохранены: " + kept + kNextStart));
 }
@@ -142,6 +150,7 @@ void Stopped(RunState& run, const SourceCheck& check, int signal) {
 // ends: the originals keep their backup names for the next start.
 void Halted(RunState& run, const SourceCheck& check, const support::ProgramHalt& halt) {
   Abandon();
+  MarkFailed(check);
   ++run.failures;
   run.Append("\r\n" + halt.text() + "\r\n" + FromUtf8("Исходные файлы сохранены: " + KeptBackups(check) + kNextStart) +
              "\r\n");

@@ -49,14 +49,63 @@ TEST_F(Stepcvt16Test, SampleConvertsBothTablesAndASecondRunFindsThemDone) {
   EXPECT_EQ(log[1], "LPU_MT.TPS\\!AA157 Уже сконвертирован !");
 }
 
-TEST_F(Stepcvt16Test, TableOlderThan16IsLeftAndTheNextIsStillConverted) {
-  Sample("1.6");
-  ASSERT_EQ(Vrkdb("create LPU_MT.TPS AA15 --layout AA15O --program stepcvt15 --replace"), 0);
-  std::vector<std::string> log = Run("stepcvt16");
-  EXPECT_EQ(status, 2);
-  ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log[0], "LPU_MT.TPS\\!AA15 Не та версия !");
-  EXPECT_EQ(log[1], "LPU_MT.TPS\\!AA157    Ok !    Время=T");
+// A table of the plan in neither the layout before the step nor the one
+// after it, or with a key index gone, would fail only after other tables
+// were converted: every step converter refuses it at its start checks, and
+// --check says the same. A key index gone is mended by vrkdb repair.
+TEST_F(Stepcvt16Test, TableInNeitherLayoutIsRefusedAtTheStart) {
+  const std::string kept = "Конвертация не начата, файлы набора не тронуты.";
+  struct Case {
+    const char* program;
+    const char* version;
+    std::string prepare;  // vrkdb arguments, or SQL on LPU_MT.TPS after "sql:"
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"stepcvt16", "1.6", "create LPU_MT.TPS AA15 --layout AA15O --program stepcvt15 --replace",
+       "В файле LPU_MT.TPS таблица AA15 хранится не в той структуре: конвертор берёт её в структуре версии 1.6 "
+       "или 1.7. Её структуру покажет vrkdb schema LPU_MT.TPS AA15"},
+      {"stepcvt15", "1.5", "create LPU_MT.TPS AA3 --layout AA1OK --program stepcvt172 --replace",
+       "В файле LPU_MT.TPS таблица AA3 хранится не в той структуре: конвертор берёт её в структуре версии 1.5 "
+       "или 1.6."},
+      {"stepcvt172", "1.72", "create LPU_MT.TPS AA16 --layout AA16O --program stepcvt15 --replace",
+       "В файле LPU_MT.TPS таблица AA16 хранится не в той структуре: конвертор берёт её в структуре версии 1.72 "
+       "или 1.81."},
+      {"stepcvt172", "1.72", "index", "В файле LPU_MT.TPS у таблицы AA16 нет ключа "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.prepare);
+    Sample(c.version);
+    if (c.prepare == "index") {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open((dir / "LPU_MT.TPS").c_str(), &db), SQLITE_OK);
+      std::string index;
+      sqlite3_exec(
+          db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'AA16' LIMIT 1",
+          [](void* out, int, char** v, char**) { return *static_cast<std::string*>(out) = v[0], 0; }, &index, nullptr);
+      sqlite3_close(db);
+      ASSERT_FALSE(index.empty());
+      Sql("LPU_MT.TPS", "DROP INDEX \"" + index + "\"");
+    } else {
+      ASSERT_EQ(Vrkdb(c.prepare), 0);
+    }
+    const auto before = Snapshot(dir.path());
+    std::vector<std::string> out = Run(c.program, "", "--check");
+    EXPECT_EQ(status, 1);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_TRUE(out[1].starts_with("Запуск не состоится: " + c.message)) << out[1];
+    std::vector<std::string> log = Run(c.program);
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(log.size(), 3u) << ::testing::PrintToString(log);
+    EXPECT_TRUE(log[1].starts_with(c.message)) << log[1];
+    EXPECT_EQ(log[2], kept);
+    EXPECT_EQ(Snapshot(dir.path()), before) << "nothing changed";
+    if (c.prepare != "index") continue;
+    EXPECT_NE(log[1].find("Перестройте ключи командой vrkdb repair LPU_MT.TPS"), std::string::npos) << log[1];
+    EXPECT_EQ(Vrkdb("repair LPU_MT.TPS"), 0);
+    Run(c.program);
+    EXPECT_EQ(status, 0);
+  }
 }
 
 // A step converter without a file that it converts refuses at its start

@@ -194,29 +194,30 @@ TEST_F(Stepcvt172Test, StartChecksRefuseBeforeAnythingChanges) {
   }
 }
 
-TEST_F(Stepcvt172Test, TableInAnOlderLayoutIsLeftAndBlocksTheVersionMissingTableDoesNot) {
+// A missing table and a relation table of another layout are logged; the
+// run goes on, and neither blocks the version. (A table of the plan in
+// another layout refuses the run at its start: Stepcvt16Test.)
+TEST_F(Stepcvt172Test, MissingTableIsLoggedAndDoesNotBlockTheVersion) {
   Sample("1.72");
-  // AA16 in its 1.5 layout; AA12 not there at all; a table AA1or of
-  // another layout, which must not be made anew over.
-  ASSERT_EQ(Vrkdb("create LPU_MT.TPS AA16 --layout AA16O --program stepcvt15 --replace"), 0);
+  // AA12 not there at all; a table AA1or of another layout, which must not
+  // be made anew over.
   ASSERT_EQ(Vrkdb("create LPU_MT.TPS AA1or --layout AA1OK --program stepcvt172"), 0);
   ASSERT_EQ(Load("LPU_MT.TPS", "AA1or", R"({"OKPO":"1","OKONH":"2"})"), 0);
   Sql("LPU_MT.TPS", "DROP TABLE AA12; DELETE FROM vrk_catalog WHERE name = 'AA12'");
+  std::vector<std::string> out = Run("stepcvt172", "", "--check");
+  EXPECT_EQ(status, 1) << "a run would log a failure";
+  EXPECT_NE(std::find(out.begin(), out.end(), "  LPU_MT.TPS\\!AA12: нет таблицы"), out.end()) << ::testing::PrintToString(out);
   std::vector<std::string> log = Run("stepcvt172");
   EXPECT_EQ(status, 2);
-  ASSERT_GE(log.size(), 6u);
+  ASSERT_GE(log.size(), 5u);
   EXPECT_EQ(log[3], "LPU_MT.TPS\\!AA12 Не вижу файл !");
-  EXPECT_EQ(log[4], "LPU_MT.TPS\\!AA16 Не та версия !");
-  EXPECT_EQ(log[5], "LPU_MT.TPS\\!AA155    Ok !    Время=T") << "the next table is still handled";
-  EXPECT_NE(std::find(log.begin(), log.end(), "Версия 1.81 не записана: есть таблицы не той версии."), log.end());
+  EXPECT_EQ(log[4], "LPU_MT.TPS\\!AA16    Ok !    Время=T") << "the next table is still handled";
   EXPECT_NE(std::find(log.begin(), log.end(),
                       "LPU_MT.TPS\\!AA1or не открывается: 47 Неверная структура файла; связи учреждений из AA1 в неё "
                       "не записаны."),
             log.end())
       << ::testing::PrintToString(log);
   EXPECT_EQ(Counts("LPU_MT.TPS").at("AA1or"), 1);
-  EXPECT_EQ(Counts("LPU_MT.TPS").count("VERSIA"), 0u);
-  EXPECT_EQ(Counts("REG_MT.TPS").count("VERSIA"), 0u);
 
   // Only the missing table: the version is written.
   Sample("1.72");
@@ -239,8 +240,6 @@ TEST_F(Stepcvt172Test, Aa157MergeKeepsItsLinesWhenAa15IsNotConverted) {
     std::vector<std::string> log;
   };
   const std::vector<Case> cases = {
-      {"AA15 in an older layout", nullptr, "AA15",
-       {"LPU_MT.TPS\\!AA15 Не та версия !", " Конвертор AA157 !", "    Ok !    Время=T", skipped, next}},
       {"no AA15", "DROP TABLE AA15; DELETE FROM vrk_catalog WHERE name = 'AA15'", nullptr,
        {"LPU_MT.TPS\\!AA15 Не вижу файл !", " Конвертор AA157 !", "    Ok !    Время=T", skipped, next}},
       {"neither AA15 nor AA157",

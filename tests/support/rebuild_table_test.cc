@@ -14,6 +14,7 @@
 #include "storage/collation.h"
 #include "support/memory_tables.h"
 #include "support/rebuild_table.h"
+#include "support/run_report.h"
 #include "tests/support/holder_process.h"
 #include "tests/support/library_test.h"
 
@@ -256,6 +257,42 @@ TEST_F(RebuildTest, TablesThatDoNotOpenAreCollectedInErrRem) {
     holder.reset();
     EXPECT_EQ(Column(destination, c.label, "ID").size(), c.copied);
   }
+}
+
+// A source whose key index is gone does not open: its records are not read,
+// and the counts say how many it held, so that no report calls it complete.
+TEST_F(RebuildTest, SourceThatDoesNotOpenIsCountedInTheFile) {
+  MakeLicences(3);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(U(source).c_str(), &db), SQLITE_OK);
+  std::string drop;
+  ASSERT_EQ(sqlite3_exec(db,
+                         "SELECT 'DROP INDEX \"' || name || '\"' FROM sqlite_master WHERE type = 'index' AND "
+                         "tbl_name = 'AA_RO1LIZD' LIMIT 1",
+                         [](void* d, int, char** v, char**) {
+                           *static_cast<std::string*>(d) = v[0];
+                           return 0;
+                         },
+                         &drop, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, drop.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << drop;
+  sqlite3_close(db);
+
+  EXPECT_EQ(RebuildTable("AA_RO1LIZD", "", ""), "");
+  const support::RebuildCounts counts = support::LastRebuildCounts();
+  EXPECT_EQ(counts.read, 0);
+  EXPECT_EQ(counts.stored, 3);
+  support::TableReport report = support::TableReport::Of("REG_MT.TPS", "AA_RO1LIZD", "rebuild");
+  report.read = counts.read;
+  report.stored = counts.stored;
+  EXPECT_FALSE(report.reconciles());
+
+  // A source that opens is read to its end.
+  fs::remove(U(source));
+  MakeLicences(3);
+  EXPECT_EQ(RebuildTable("AA_RO1LIZD", "", ""), "");
+  EXPECT_EQ(support::LastRebuildCounts().read, 3);
+  EXPECT_EQ(support::LastRebuildCounts().stored, 3);
 }
 
 TEST_F(RebuildTest, WithoutSourceNothingHappens) {

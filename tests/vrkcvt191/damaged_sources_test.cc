@@ -59,11 +59,6 @@ const Damage kDamages[] = {
     {"no catalog", "INV_MT.TPS", [](const std::string& p) { Sql(p, "DROP TABLE vrk_catalog"); }, 1,
      "нет каталога"},
     {"read-only file", "REG_MT.TPS", [](const std::string& p) { chmod(p.c_str(), 0444); }, 1, "защищён от записи"},
-    {"damaged catalog entry", "LPU_MT.TPS",
-     [](const std::string& p) {
-       Sql(p, "UPDATE vrk_catalog SET layout = replace(layout, 'OKPO', 'NOSUCH') WHERE name = 'AA12'");
-     },
-     2, "AA12"},
     {"value out of range", "LPU_MT.TPS", [](const std::string& p) { Sql(p, "UPDATE AA15 SET KOL = 99999999999"); },
      2, "Не помещается в поле KOL"},
     {"text too long", "REG_MT.TPS",
@@ -92,6 +87,68 @@ TEST(DamagedSourcesTest, NoneConvertsAsIfWhole) {
       EXPECT_NE(r.log.find("Исходные файлы сохранены: LPU_MT.OLD, REG_MT.OLD, INV_MT.OLD"), std::string::npos)
           << r.log;
     }
+  }
+}
+
+// Drops the index of one key of a table, as a damaged or hand-edited file
+// may have lost it.
+void DropKeyIndex(const std::string& file, const std::string& table, const std::string& key) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  const std::string find = "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND name LIKE ?2";
+  ASSERT_EQ(sqlite3_prepare_v2(db, find.c_str(), -1, &s, nullptr), SQLITE_OK);
+  sqlite3_bind_text(s, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 2, ("%:" + key).c_str(), -1, SQLITE_TRANSIENT);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW) << table << " " << key;
+  const std::string index = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  Sql(file, "DROP INDEX \"" + index + "\"");
+}
+
+// A table the passes read that would not open as they open it is found by
+// the start checks, which --check runs too: nothing moves, and the message
+// names the file, the table and what to do. A key index that is gone is
+// mended by vrkdb repair, and the set then converts.
+TEST(DamagedSourcesTest, TableThatWouldNotOpenIsRefusedBeforeAnythingMoves) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& dir)> apply;
+    const char* message;
+    bool repairable;
+  } cases[] = {
+      {"key index gone", [](const fs::path& dir) { DropKeyIndex(dir / "REG_MT.TPS", "AA_RO1LIZ", "KOKPO"); },
+       "В файле REG_MT.TPS у таблицы AA_RO1LIZ нет ключа KOKPO или он не такой, как в описании. Перестройте "
+       "ключи командой vrkdb repair REG_MT.TPS и запустите конвертор снова.",
+       true},
+      {"damaged catalog entry",
+       [](const fs::path& dir) {
+         Sql(dir / "LPU_MT.TPS", "UPDATE vrk_catalog SET layout = replace(layout, 'OKPO', 'NOSUCH') WHERE name = 'AA12'");
+       },
+       "В файле LPU_MT.TPS таблица AA12 хранится не в той структуре: конвертор берёт её в структуре версии 1.82. "
+       "Её структуру покажет vrkdb schema LPU_MT.TPS AA12",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir(FastTempBase());
+    MakeSet(dir.path());
+    c.apply(dir.path());
+    std::map<std::string, std::string> before = Snapshot(dir.path());
+    ProgramRun check = RunIn(dir.path(), "vrkcvt191", "", "--check");
+    EXPECT_EQ(check.status, 1) << check.log;
+    EXPECT_NE(check.log.find(c.message), std::string::npos) << check.log;
+    ProgramRun r = RunIn(dir.path(), "vrkcvt191");
+    EXPECT_EQ(r.status, 1) << r.log;
+    EXPECT_TRUE(r.log.starts_with(c.message)) << r.log;
+    EXPECT_NE(r.log.find("Файлы набора не тронуты."), std::string::npos) << r.log;
+    EXPECT_TRUE(Snapshot(dir.path()) == before) << "a refused set was changed";
+    if (!c.repairable) continue;
+    std::string repair = "cd '" + dir.path().string() + "' && '" + BinDir() + "/vrkdb' repair REG_MT.TPS > /dev/null";
+    EXPECT_EQ(std::system(repair.c_str()), 0);
+    ProgramRun again = RunIn(dir.path(), "vrkcvt191");
+    EXPECT_EQ(again.status, 0) << again.log;
   }
 }
 

@@ -67,6 +67,13 @@ TEST(OperatorShellTest, CheckChangesNothingAndAnswersByItsStatus) {
        "INV_MT.TPS защищён от записи"},
       {"damaged file", [](const fs::path& dir) { fs::resize_file(dir / "REG_MT.TPS", 10000); }, 1,
        "REG_MT.TPS повреждён"},
+      {"missing table",
+       [](const fs::path& dir) {
+         std::string sql = "sqlite3 '" + (dir / "LPU_MT.TPS").string() +
+                           "' \"DROP TABLE AA12; DELETE FROM vrk_catalog WHERE name = 'AA12'\"";
+         ASSERT_EQ(std::system(sql.c_str()), 0);
+       },
+       1, "Нет таблицы LPU_MT.TPS AA12: запуск отметит её строкой «Не вижу файл !»."},
       {"interrupted run",
        [](const fs::path& dir) { RunIn(dir, "vrkcvt191", "VRK_CRASH_AT=table:20"); }, 0,
        "Найдена запись прерванного запуска"},

@@ -38,10 +38,10 @@ class ConverterTest : public ::testing::Test {
     MakeFile("REG_MT.TPS", reg);
     if (inv) MakeFile("INV_MT.TPS", lpu);
   }
-  Result Convert() {
+  Result Convert(const std::string& args = "") {
     std::string out = dir / "stdout.txt";
     std::string cmd = "cd '" + dir.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
-                      BinDir() + "/vrkcvt191' < /dev/null > '" + out + "' 2>&1";
+                      BinDir() + "/vrkcvt191' " + args + " < /dev/null > '" + out + "' 2>&1";
     int rc = std::system(cmd.c_str());
     std::ifstream f(out);
     std::string text((std::istreambuf_iterator<char>(f)), {});
@@ -104,6 +104,21 @@ TEST_F(ConverterTest, SetWhoseTablesAreMissingKeepsItsBackups) {
   EXPECT_EQ(Version("REG_MT.OLD"), "1.82");
   EXPECT_EQ(Version("INV_MT.OLD"), "1.82");
   EXPECT_EQ(Version("LPU_MT.TPS"), "1.91") << "the new files are stamped before they are filled";
+}
+
+// The next start tells a run that ended with failures from one cut short;
+// either way it puts the originals back and converts again.
+TEST_F(ConverterTest, RerunAfterAFailedRunSaysItFailed) {
+  MakeSet("1.82", "1.82", true);
+  ASSERT_EQ(Convert().status, 2);
+  Result check = Convert("--check");
+  EXPECT_NE(check.out.find("Найдена запись запуска, закончившегося с ошибками (vrkcvt191.run)"), std::string::npos)
+      << check.out;
+  Result again = Convert();
+  EXPECT_EQ(again.status, 2);
+  EXPECT_TRUE(again.out.starts_with("Предыдущий запуск конвертора закончился с ошибками (см. его журнал). Исходные "
+                                    "файлы возвращены на место (LPU_MT.TPS, REG_MT.TPS, INV_MT.TPS)"))
+      << again.out;
 }
 
 TEST_F(ConverterTest, ExistingBackupGivesTheNextNumberedName) {
