@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "shell/originals.h"
+#include "shell/run_header.h"
+#include "shell/verdict.h"
 #include "storage/error.h"
 #include "storage/file_check.h"
 #include "storage/file_guard.h"
@@ -136,15 +139,21 @@ void Stopped(StepRun& run, layouts::ProgramTables& tables, int signal) {
                  "). Ничего не потеряно: следующий запуск продолжит с прерванной таблицы.");
 }
 
-// The end of the log: the figures of the run, and where the log and the
-// report are kept.
-void Close(StepRun& run, const StepProgram& p, const char* outcome) {
+// The end of the log: the figures of the run, where the log and the report
+// are kept, and the verdict, in the log file and under the window's log.
+void Close(StepRun& run, const StepProgram& p, ui::Window& window, shell::VerdictFacts verdict) {
   run.Append(run.report.Summary());
-  if (!run.log_file) return;
-  const std::string name = run.log_file->name();
-  const std::string report = name.substr(0, name.size() - 4) + ".json";
-  const bool written = run.report.Write(report, p.name, {}, outcome);
-  run.AppendLine("Журнал: " + name + (written ? ", отчёт: " + report : ""));
+  if (run.log_file) {
+    const std::string name = run.log_file->name();
+    const std::string report = name.substr(0, name.size() - 4) + ".json";
+    const bool written = run.report.Write(report, p.name, {}, shell::OutcomeWord(verdict.end));
+    run.AppendLine("Журнал: " + name + (written ? ", отчёт: " + report : ""));
+  }
+  const shell::OriginalsWords originals = shell::InPlaceOriginals(p.files);
+  verdict.originals = verdict.end == shell::RunEnd::kDone ? originals.done : originals.not_done;
+  const std::string line = shell::VerdictLine(verdict);
+  if (run.log_file) run.log_file->Append(FromUtf8(line) + kCrLf);
+  window.SetVerdict({line, verdict.end != shell::RunEnd::kDone, verdict.failure.line});
 }
 
 int Run(const StepProgram& p, ui::Backend& backend) {
@@ -161,7 +170,11 @@ int Run(const StepProgram& p, ui::Backend& backend) {
   const bool refused = !refusal.empty();
   support::RunLogFile log_file;
   if (!refused && log_file.Open(p.name)) run.log_file = &log_file;
+  if (!refused)
+    shell::WriteHeader({p.name, std::string("перевод ") + p.versions, shell::InPlaceOriginals(p.files).plan},
+                       run.log_file);
   bool stopped = false;
+  shell::VerdictFacts verdict;
 
   window->RunLoop([&](const ui::Event& e) {
     switch (e.kind) {
@@ -179,10 +192,17 @@ int Run(const StepProgram& p, ui::Backend& backend) {
             support::SetRunning(false);
           } catch (const support::RunStopped& s) {
             stopped = true;
+            verdict.failure = run.failure_watch.first();
+            verdict.cause = "сигнал " + std::to_string(s.signal);
             Stopped(run, tables, s.signal);
           }
           marks.End();
-          Close(run, p, stopped ? "stopped" : run.failures ? "failures" : run.incomplete ? "incomplete" : "done");
+          verdict.end = stopped        ? shell::RunEnd::kStopped
+                        : run.failures ? shell::RunEnd::kFailures
+                        : run.incomplete ? shell::RunEnd::kIncomplete
+                                         : shell::RunEnd::kDone;
+          if (!stopped) verdict.failure = run.failure_watch.first();
+          Close(run, p, *window, verdict);
           if (stopped) return false;
         }
         window->SetVisible("?BOK");

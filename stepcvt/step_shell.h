@@ -50,6 +50,8 @@ struct StepProgram {
   std::string (*start_checks)(layouts::ProgramTables& tables) = nullptr;
   // The steps, in order.
   void (*steps)(StepRun& run, layouts::ProgramTables& tables) = nullptr;
+  // The versions it converts between, for the log's header: "1.72 -> 1.81".
+  const char* versions = "";
 };
 
 int RunStepProgram(const StepProgram& program, int argc, char** argv);

@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
       Plan(),
       nullptr,
       Steps,
+      "1.5 -> 1.6",
   };
   return vrk::stepcvt::RunStepProgram(program, argc, argv);
 }

@@ -45,6 +45,7 @@ const vrk::stepcvt::StepProgram kProgram{
      {kSteps[1].name, kSteps[1].old_label, kSteps[1].new_label}},
     nullptr,
     Steps,
+    "1.6 -> 1.7",
 };
 
 }  // namespace
