@@ -22,11 +22,6 @@ std::string LogFile(const fs::path& dir, const std::string& program) {
   return {};
 }
 
-std::string LastLine(const std::string& text) {
-  std::string t = text.ends_with("\n") ? text.substr(0, text.size() - 1) : text;
-  return t.substr(t.rfind('\n') + 1);
-}
-
 void ExpectHeader(const std::string& text, const std::string& program, const std::string& set) {
   EXPECT_TRUE(text.starts_with("Программа: " + program + ", комплект ")) << text;
   for (const std::string& part : {std::string("\nПапка: /"), "\nНабор: " + set + "\n", std::string("\nНачало: 20"),
@@ -37,11 +32,11 @@ void ExpectHeader(const std::string& text, const std::string& program, const std
 // Terminal and file both open with the header and end with the verdict.
 void ExpectBoth(const ProgramRun& r, const std::string& file, const std::string& program, const std::string& set,
                 const std::string& verdict_start) {
-  for (const std::string* text : {&r.log, &file}) {
+  for (const std::string* text : {&r.terminal, &file}) {
     ExpectHeader(*text, program, set);
     EXPECT_TRUE(LastLine(*text).starts_with(verdict_start)) << *text;
   }
-  EXPECT_EQ(LastLine(r.log), LastLine(file));
+  EXPECT_EQ(LastLine(r.terminal), LastLine(file));
 }
 
 TEST(RunVerdictTest, Vrkcvt191CleanFailedAndStoppedRuns) {
@@ -66,7 +61,7 @@ TEST(RunVerdictTest, Vrkcvt191CleanFailedAndStoppedRuns) {
     TempDir dir(FastTempBase());
     MakeSet(dir.path());
     ProgramRun r = RunIn(dir.path(), "vrkcvt191", std::string("ASAN_OPTIONS=detect_leaks=0 ") + c.env);
-    EXPECT_EQ(r.status, c.status) << r.log;
+    EXPECT_EQ(r.status, c.status) << r.terminal;
     const std::string file = LogFile(dir.path(), "vrkcvt191");
     ExpectBoth(r, file, "vrkcvt191", "версия 1.82 -> 1.91", c.verdict);
     EXPECT_NE(LastLine(file).find(c.mentions), std::string::npos) << LastLine(file);
@@ -80,8 +75,8 @@ TEST(RunVerdictTest, KeptBackupsAreNamedInTheVerdict) {
   TempDir dir(FastTempBase());
   MakeSet(dir.path());
   ProgramRun r = RunIn(dir.path(), "vrkcvt191", "", "--keep-backups");
-  ASSERT_EQ(r.status, 0) << r.log;
-  EXPECT_EQ(LastLine(r.log),
+  ASSERT_EQ(r.status, 0) << r.terminal;
+  EXPECT_EQ(LastLine(r.terminal),
             "Конвертация завершена: исходные файлы сохранены по просьбе (--keep-backups): LPU_MT.OLD, REG_MT.OLD, "
             "INV_MT.OLD.");
 }
@@ -95,10 +90,10 @@ TEST(RunVerdictTest, FailedTableIsNamedInTheVerdict) {
                            "' \"DROP TABLE AA12; DELETE FROM vrk_catalog WHERE name = 'AA12'\"";
   ASSERT_EQ(std::system(drop.c_str()), 0);
   ProgramRun r = RunIn(dir.path(), "vrkcvt191");
-  ASSERT_EQ(r.status, 2) << r.log;
-  EXPECT_TRUE(LastLine(r.log).starts_with("Конвертация НЕ завершена: есть ошибки (таблица AA12: Не вижу файл !). "
+  ASSERT_EQ(r.status, 2) << r.terminal;
+  EXPECT_TRUE(LastLine(r.terminal).starts_with("Конвертация НЕ завершена: есть ошибки (таблица AA12: Не вижу файл !). "
                                           "Исходные файлы сохранены: LPU_MT.OLD"))
-      << r.log;
+      << r.terminal;
 }
 
 TEST(RunVerdictTest, InPlaceProgramsOpenWithTheHeaderAndEndWithTheVerdict) {
@@ -115,7 +110,7 @@ TEST(RunVerdictTest, InPlaceProgramsOpenWithTheHeaderAndEndWithTheVerdict) {
     TempDir dir(FastTempBase());
     MakeSet(dir.path(), c.version);
     ProgramRun r = RunIn(dir.path(), c.program);
-    ASSERT_EQ(r.status, 0) << r.log;
+    ASSERT_EQ(r.status, 0) << r.terminal;
     ExpectBoth(r, LogFile(dir.path(), c.program), c.program, c.set,
                "Конвертация завершена: таблицы переведены на месте в LPU_MT.TPS");
   }
