@@ -8,6 +8,9 @@
 #include "convert/register_state.h"
 #include "convert/run_log.h"
 #include "layouts/program_tables.h"
+#include "shell/originals.h"
+#include "shell/run_header.h"
+#include "shell/verdict.h"
 #include "storage/crash_point.h"
 #include "storage/error.h"
 #include "storage/file_check.h"
@@ -58,6 +61,8 @@ class Run {
   void EndSession(ExitStatus status);
   ExitStatus EndCopy();
   void WriteReport(ExitStatus status);
+  void WriteVerdict(ExitStatus status);
+  bool Stopped() const { return failure_.starts_with("Перенос остановлен"); }
   // " Журнал: <file>." when the log has one.
   std::string LogNote() const { return log_.name().empty() ? "" : " Журнал: " + log_.name() + "."; }
   // CheckError: "Error: " and the text of the last storage operation's
@@ -79,6 +84,8 @@ class Run {
   RunLog log_;
   int64_t read_ = 0, moved_ = 0, refused_ = 0;
   std::string failure_;  // what ended the run before its end, UTF-8
+  std::string first_problem_;  // the first refusal or failure, UTF-8
+  std::string kept_;  // what stays in TMP, when the run is not done
   std::string closing_message_;  // shown once the log and the report are complete
 };
 
@@ -94,7 +101,11 @@ ExitStatus Run::Go() {
     return kRefused;
   }
   log_.Open();
-  log_.Line(std::string("convert ") + support::KitVersion() + ": F121 в REG_MT.TPS, старый формат -> новый.");
+  const std::string header =
+      shell::HeaderText({kProgram, "F121 в REG_MT.TPS, старый формат -> новый",
+                         session_.Originals({kRegisterFile}).plan});
+  for (size_t at = 0, end; (end = header.find('\n', at)) != std::string::npos; at = end + 1)
+    log_.Line(std::string_view(header).substr(at, end - at));
   for (const std::string& line : settled) log_.Line(line);
   for (const std::string& line : session_.lines()) log_.Line(line);
   log_.Line(decision.message);
@@ -224,11 +235,13 @@ bool Run::Commit(int64_t batch) {
 
 void Run::Refuse(const std::string& why) {
   ++refused_;
+  if (first_problem_.empty()) first_problem_ = "не перенесена запись " + record_.Describe() + ": " + why;
   log_.Line("Не перенесена запись " + record_.Describe() + ": " + why + ".");
 }
 
 void Run::Fail(const std::string& what) {
   if (failure_.empty()) failure_ = what;
+  if (first_problem_.empty()) first_problem_ = what;
   log_.Line(what);
 }
 
@@ -237,6 +250,7 @@ ExitStatus Run::Finish() {
   const ExitStatus status = EndCopy();
   EndSession(status);
   WriteReport(status);
+  WriteVerdict(status);
   if (!closing_message_.empty()) backend_.Message(closing_message_);
   return status;
 }
@@ -251,15 +265,28 @@ void Run::WriteReport(ExitStatus status) {
   const std::string& log = log_.name();
   if (log.empty()) return;
   support::RunReport report;
-  auto table = support::TableReport::Of(kRegisterFile, "F121", "upgrade");
+  auto table = support::TableReport::Of(kRegisterFile, "F121", "upgrade", "REG_MT.TPS\\!TMP");
   table.read = read_;
   table.written = moved_;
   table.refused = read_ - moved_;  // refused, or in a batch that went back: in TMP still
   if (status != kDone) table.kept_in = "REG_MT.TPS\\!TMP";
   report.Add(table);
   const std::string name = log.substr(0, log.size() - 4) + ".json";
-  const char* outcome = status == kDone ? "done" : failure_.starts_with("Перенос остановлен") ? "stopped" : "failures";
+  const char* outcome = status == kDone ? "done" : Stopped() ? "stopped" : "failures";
   if (report.Write(name, kProgram, {}, outcome)) log_.Line("Отчёт: " + name);
+}
+
+// The verdict, the log's last line.
+void Run::WriteVerdict(ExitStatus status) {
+  shell::VerdictFacts verdict;
+  verdict.end = status == kDone ? shell::RunEnd::kDone : Stopped() ? shell::RunEnd::kStopped : shell::RunEnd::kFailures;
+  if (Stopped()) verdict.cause = failure_;
+  if (status != kDone && !first_problem_.empty() && !(Stopped() && first_problem_ == failure_))
+    verdict.failure = {"F121", first_problem_, 0};
+  const shell::OriginalsWords originals = session_.Originals({kRegisterFile});
+  verdict.originals = status == kDone ? originals.done : originals.not_done;
+  verdict.next = kept_;
+  log_.Line(shell::VerdictLine(verdict));
 }
 
 ExitStatus Run::EndCopy() {
@@ -284,6 +311,7 @@ ExitStatus Run::EndCopy() {
   else
     kept += ": исправьте названные в журнале записи, и следующий запуск перенесёт их.";
   log_.Line(kept + LogNote());
+  kept_ = kept;
   closing_message_ = (failure_.empty() ? "" : failure_ + "\n") + kept + LogNote();
   return kFailures;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shell/backups.h"
+#include "shell/originals.h"
 #include "support/in_place_run.h"
 
 namespace vrk::shell {
@@ -42,6 +43,11 @@ class InPlaceSession {
   // Lines for the log (UTF-8): the copies kept, and where; none when they
   // were removed.
   std::vector<std::string> End(bool clean);
+  // The words about the originals of `files` for the run's header and
+  // verdict, once Begin has made or found the copies.
+  OriginalsWords Originals(const std::vector<std::string>& files) const {
+    return InPlaceOriginals(files, backups_, choice_.keep, program_);
+  }
 
  private:
   std::string program_;

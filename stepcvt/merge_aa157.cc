@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "shell/rule_lines.h"
 #include "storage/error.h"
+#include "shell/rule_lines.h"
 #include "storage/record.h"
+#include "shell/rule_lines.h"
 #include "storage/text1251.h"
 #include "support/clock.h"
 #include "support/copy_by_name.h"
@@ -157,7 +160,7 @@ void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converte
   const std::string open_failure = std::to_string(opened) + " " + ToUtf8(ErrorTextOf(opened));
   run.Append(FromUtf8(" Конвертор AA157 !\r\n"));
 
-  auto report = vrk::support::TableReport::Of("LPU_MT.TPS", "AA15", "merge AA157");
+  auto report = vrk::support::TableReport::Of("LPU_MT.TPS", "AA15", "merge AA157", "LPU_MT.TPS\\!AA157");
   report.dropped_by = "no AA15 item with its OKPO, FOKPO and INVN";
   // Never into an AA15 that is not in the new layout.
   MergeMisfits misfits;
@@ -191,7 +194,10 @@ void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converte
                    " зап. AA157 не добавлены в AA15: все номера CVT для них заняты; записи остались в AA157.");
   }
   if (report.refused > 0) report.kept_in = "LPU_MT.TPS\\!AA157";
-  if (aa15_converted && (merge || !aa157_there) && failure == 0) run.report.Add(report);
+  if (aa15_converted && (merge || !aa157_there) && failure == 0) {
+    run.report.Add(report);
+    run.Append(shell::RuleLines(report));
+  }
   run.ResetProgress();
 }
 

@@ -41,10 +41,10 @@ struct OldTable {
   const char* stay;   // why a record stays, for the report
 };
 constexpr OldTable kOld[] = {
-    {"E1", "E11", "ТАБЕЛЬ F11", "F11", "no entry in BASE_MT.TPS\\!B2: the records stay in E11"},
-    {"E2", "E12", "ТАБЕЛЬ F12", "F12", "no entry in BASE_MT.TPS\\!BB5: the records stay in E12"},
+    {"E1", "E11", "ТАБЕЛЬ F11", "F11", "no entry in BASE_MT.TPS\\!B2"},
+    {"E2", "E12", "ТАБЕЛЬ F12", "F12", "no entry in BASE_MT.TPS\\!BB5"},
     {"E3", "E13", "ТАБЕЛЬ F13", "F13",
-     "no entry in BASE_MT.TPS\\!BB4, or no section in F12 (an F13 record without F131): the records stay in E13"},
+     "no entry in BASE_MT.TPS\\!BB4, or no section in F12 (an F13 record without F131)"},
 };
 // The new tables.
 constexpr const char* kNew[] = {"F11", "F12", "F121", "F13", "F131"};
@@ -330,11 +330,13 @@ class RegisterStep {
 
   void Report(const OldTable& old, const PhaseCount& c) {
     if (c.read == 0) return;
-    auto report = support::TableReport::Of("REG_MT.TPS", old.into, std::string("register ") + old.table);
+    auto report = support::TableReport::Of("REG_MT.TPS", old.into, std::string("register ") + old.table,
+                                                std::string("REG_MT.TPS\\!") + old.table);
     report.read = c.read;
     report.written = c.moved;
-    report.dropped = c.no_entry + c.unlinked;
-    report.dropped_by = old.stay;
+    // They stay in the old table for the operator: kept, never dropped.
+    report.kept = c.no_entry + c.unlinked;
+    report.kept_by = old.stay;
     report.refused = c.refused + c.misfit;
     if (c.kept() > 0) report.kept_in = std::string("REG_MT.TPS\\!") + old.table;
     run_.report.Add(report);

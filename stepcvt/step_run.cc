@@ -70,6 +70,9 @@ void StepRun::ResetProgress() {
 }
 
 void StepRun::Append(std::string_view cp1251) {
+  failure_watch.Appended(failures, cp1251, log_lines, failing_table);
+  failing_table.clear();
+  log_lines += shell::LineCount(cp1251);
   LogText += cp1251;
   if (log_file) log_file->Append(cp1251);
   Show();
@@ -79,6 +82,7 @@ void StepRun::Append(std::string_view cp1251) {
 void StepRun::LogMisfits(std::string_view name, const support::MisfitCount& misfits) {
   for (const Table::Misfit& m : misfits.fields()) {
     ++failures;
+    failing_table = name;
     Append("    " + std::string(name) + " " + support::MisfitLine(m) + kCrLf);
   }
   if (misfits.records() > 0) kept_aside = true;
@@ -106,6 +110,7 @@ void StepRun::LogFailure(int code, std::string_view name) {
   const bool converted_before = !style.outcome_after_name && code == kInvalidRecordDeclaration;
   if (code == kInvalidRecordDeclaration && style.outcome_after_name) ++VersionErrors;
   if (!converted_before) ++failures;
+  failing_table = style.outcome_after_name ? name : std::string_view(StepName);
   for (const FailureLine& line : kFailureLines) {
     if (line.code != code) continue;
     Append(style.outcome_after_name ? FromUtf8(line.after_name) + kCrLf

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/verdict.h"
 #include "support/run_report.h"
 
 namespace vrk::ui {
@@ -61,6 +62,11 @@ struct StepRun {
   ui::Window* window = nullptr;              // may be null: nothing is shown
   support::RunLogFile* log_file = nullptr;   // may be null: the log is only shown
   int64_t records = 0;                       // of the table being read, for the progress note
+  // The first line that made the run fail, for the verdict; `failing_table`
+  // names the table of the line about to be appended, when it is known.
+  shell::FailureWatch failure_watch;
+  std::string failing_table;
+  int log_lines = 0;  // line ends in LogText
 
   // Step from the record count of the table about to be read.
   void SetStep(int64_t count);

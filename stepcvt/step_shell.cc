@@ -6,6 +6,9 @@
 
 #include "shell/in_place_session.h"
 #include "shell/restore.h"
+#include "shell/originals.h"
+#include "shell/run_header.h"
+#include "shell/verdict.h"
 #include "storage/error.h"
 #include "storage/file_check.h"
 #include "storage/file_guard.h"
@@ -174,15 +177,22 @@ void Stopped(StepRun& run, layouts::ProgramTables& tables, int signal) {
 }
 
 // The end of the log: the figures of the run, what became of the copies of
-// the files (`backups`, UTF-8), and where the log and the report are kept.
-void Close(StepRun& run, const StepProgram& p, const char* outcome, const std::vector<std::string>& backups) {
+// the files (`backups`, UTF-8), where the log and the report are kept, and
+// the verdict, in the log file and under the window's log.
+void Close(StepRun& run, const StepProgram& p, ui::Window& window, const std::vector<std::string>& backups,
+           const shell::OriginalsWords& originals, shell::VerdictFacts verdict) {
   run.Append(run.report.Summary());
   for (const std::string& line : backups) run.AppendLine(line);
-  if (!run.log_file) return;
-  const std::string name = run.log_file->name();
-  const std::string report = name.substr(0, name.size() - 4) + ".json";
-  const bool written = run.report.Write(report, p.name, {}, outcome);
-  run.AppendLine("Журнал: " + name + (written ? ", отчёт: " + report : ""));
+  if (run.log_file) {
+    const std::string name = run.log_file->name();
+    const std::string report = name.substr(0, name.size() - 4) + ".json";
+    const bool written = run.report.Write(report, p.name, {}, shell::OutcomeWord(verdict.end));
+    run.AppendLine("Журнал: " + name + (written ? ", отчёт: " + report : ""));
+  }
+  verdict.originals = verdict.end == shell::RunEnd::kDone ? originals.done : originals.not_done;
+  const std::string line = shell::VerdictLine(verdict);
+  if (run.log_file) run.log_file->Append(FromUtf8(line) + kCrLf);
+  window.SetVerdict({line, verdict.end != shell::RunEnd::kDone, verdict.failure.line});
 }
 
 int Run(const StepProgram& p, ui::Backend& backend, shell::BackupChoice backups) {
@@ -200,7 +210,10 @@ int Run(const StepProgram& p, ui::Backend& backend, shell::BackupChoice backups)
   const bool refused = !refusal.empty();
   support::RunLogFile log_file;
   if (!refused && log_file.Open(p.name)) run.log_file = &log_file;
+  const shell::OriginalsWords originals = session.Originals(p.files);
+  if (!refused) shell::WriteHeader({p.name, std::string("перевод ") + p.versions, originals.plan}, run.log_file);
   bool stopped = false;
+  shell::VerdictFacts verdict;
 
   window->RunLoop([&](const ui::Event& e) {
     switch (e.kind) {
@@ -218,10 +231,16 @@ int Run(const StepProgram& p, ui::Backend& backend, shell::BackupChoice backups)
             support::SetRunning(false);
           } catch (const support::RunStopped& s) {
             stopped = true;
+            verdict.failure = run.failure_watch.first();
+            verdict.cause = "сигнал " + std::to_string(s.signal);
             Stopped(run, tables, s.signal);
           }
-          Close(run, p, stopped ? "stopped" : run.failures ? "failures" : run.incomplete ? "incomplete" : "done",
-                session.End(!stopped && run.failures == 0 && !run.incomplete));
+          verdict.end = stopped        ? shell::RunEnd::kStopped
+                        : run.failures ? shell::RunEnd::kFailures
+                        : run.incomplete ? shell::RunEnd::kIncomplete
+                                         : shell::RunEnd::kDone;
+          if (!stopped) verdict.failure = run.failure_watch.first();
+          Close(run, p, *window, session.End(verdict.end == shell::RunEnd::kDone), originals, verdict);
           if (stopped) return false;
         }
         window->SetVisible("?BOK");

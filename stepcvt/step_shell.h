@@ -53,6 +53,8 @@ struct StepProgram {
   // The layouts a table of the plan may stand in, for the message about one
   // that stands in neither: "версии 1.72 или 1.81".
   const char* layouts_taken = "";
+  // The versions it converts between, for the log's header: "1.72 -> 1.81".
+  const char* versions = "";
 };
 
 int RunStepProgram(const StepProgram& program, int argc, char** argv);

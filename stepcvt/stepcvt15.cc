@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
       nullptr,
       Steps,
       "версии 1.5 или 1.6",
+      "1.5 -> 1.6",
   };
   return vrk::stepcvt::RunStepProgram(program, argc, argv);
 }

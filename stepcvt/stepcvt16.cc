@@ -46,6 +46,7 @@ const vrk::stepcvt::StepProgram kProgram{
     nullptr,
     Steps,
     "версии 1.6 или 1.7",
+    "1.6 -> 1.7",
 };
 
 }  // namespace

@@ -196,7 +196,11 @@ void Steps(StepRun& run, ProgramTables& tables) {
     report.read = report.dropped = aa1ok.RECORDS();
     report.dropped_by = "no such table in 1.81";
     aa1ok.CLOSE();
-    if (aa1ok.REMOVE() == 0) run.report.Add(report);
+    if (aa1ok.REMOVE() == 0) {
+      run.report.Add(report);
+      run.AppendLine("LPU_MT.TPS\\!AA1ok удалена: в версии 1.81 такой таблицы нет; её записей: " +
+                     std::to_string(report.dropped) + ".");
+    }
   }
   aa1ok.CLOSE();
   Upgrade(run, tables, kRO1);
@@ -233,6 +237,7 @@ int main(int argc, char** argv) {
       StartChecks,
       Steps,
       "версии 1.72 или 1.81",
+      "1.72 -> 1.81",
   };
   return vrk::stepcvt::RunStepProgram(program, argc, argv);
 }

@@ -30,10 +30,12 @@ std::string RunReport::Summary() const {
     sum.dropped += t.dropped;
     sum.refused += t.refused;
     sum.earlier += t.earlier;
+    sum.kept += t.kept;
   }
   std::string text = Line("Итог: таблиц " + std::to_string(tables_.size()) + ", прочитано " + std::to_string(sum.read) +
                           ", записано " + std::to_string(sum.written) + ", отброшено по правилам " +
                           std::to_string(sum.dropped) + ", не принято " + std::to_string(sum.refused) +
+                          (sum.kept ? ", отложено " + std::to_string(sum.kept) : "") +
                           (sum.earlier ? ", перенесено прежде " + std::to_string(sum.earlier) : ""));
   for (const TableReport& t : tables_) {
     if (t.reconciles()) continue;
@@ -44,7 +46,7 @@ std::string RunReport::Summary() const {
     }
     text += Line("Не сходится: " + t.file + " " + t.table + ": прочитано " + std::to_string(t.read) + ", записано " +
                  std::to_string(t.written) + ", отброшено " + std::to_string(t.dropped) + ", не принято " +
-                 std::to_string(t.refused));
+                 std::to_string(t.refused) + (t.kept ? ", отложено " + std::to_string(t.kept) : ""));
   }
   return text;
 }
@@ -58,6 +60,7 @@ bool RunReport::Write(const std::string& path, const std::string& program,
   for (const TableReport& t : tables_) {
     tables.push_back({{"file", t.file},
                       {"table", t.table},
+                      {"source", t.source},
                       {"how", t.how},
                       {"case", t.conversion},
                       {"read", t.read},
@@ -69,6 +72,10 @@ bool RunReport::Write(const std::string& path, const std::string& program,
     if (t.earlier) tables.back()["earlier"] = t.earlier;
     if (!t.kept_in.empty()) tables.back()["kept_in"] = t.kept_in;
     if (t.stored >= 0) tables.back()["stored"] = t.stored;
+    if (t.kept) {
+      tables.back()["kept"] = t.kept;
+      tables.back()["kept_by"] = t.kept_by;
+    }
     if (std::find(files.begin(), files.end(), t.file) == files.end()) files.push_back(t.file);
   }
   json new_files = json::array();

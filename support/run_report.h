@@ -1,6 +1,7 @@
 // The report of a run: for every table the run filled from an old one, the
-// records read, written, dropped by a rule and refused, which must reconcile
-// (read = written + dropped + refused); and for every new file its tables
+// table it read, the records read, written, dropped by a rule, refused and
+// kept aside, which must reconcile (read = written + dropped + refused +
+// kept); and for every new file its tables
 // with their record counts. It is written as JSON beside the run's log
 // (docs/run-report.md gives the schema) and summed up at the end of the log.
 #pragma once
@@ -23,14 +24,21 @@ struct TableReport {
   std::string dropped_by;  // that rule: the empty key fields, or the rebuild's filter
   int64_t refused = 0;     // records the new table refused, or whose batch was lost
   int64_t earlier = 0;     // records an earlier, interrupted run had already taken
-  std::string kept_in;     // where the refused records wait, when they were kept
+  std::string kept_in;     // where the refused or kept records wait, when they were kept
   int64_t stored = -1;     // records the old table held, counted in its file; -1 when not known
+  std::string source;      // the table it read: "LPU_MT.OLD\\!AA15D"
+  int64_t kept = 0;        // records a rule left in their old table for the operator (never dropped)
+  std::string kept_by;     // that rule
   // Every record read is accounted for, and every record the old table held
   // was read.
-  bool reconciles() const { return read == written + dropped + refused + earlier && (stored < 0 || read == stored); }
+  bool reconciles() const {
+    return read == written + dropped + refused + kept + earlier && (stored < 0 || read == stored);
+  }
   // A table's report with all figures still 0.
-  static TableReport Of(std::string file, std::string table, std::string how) {
+  // `source`: the table read, when it is not `table` of `file`.
+  static TableReport Of(std::string file, std::string table, std::string how, std::string source = {}) {
     TableReport t;
+    t.source = source.empty() ? file + "\\!" + table : std::move(source);
     t.file = std::move(file);
     t.table = std::move(table);
     t.how = std::move(how);

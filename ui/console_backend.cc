@@ -214,6 +214,8 @@ class ConsolePeer final : public SequentialPeer {
       if (c.replaced) printed_[i] = 0;
       printed_[i] = CompleteLines(c.shown, printed_[i], &lines);
     }
+    // The verdict comes after the log lines it sums up.
+    if (w.verdict_changed() && !w.verdict().text.empty()) lines.push_back(w.verdict().text);
     backend_.WriteLines(lines);
     if (backend_.streams().err_terminal) {
       backend_.ShowProgress(ProgressLine(w, backend_.streams().columns));

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -170,6 +171,7 @@ class QtPeer final : public WindowPeer {
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
       if (w.controls()[i].changed) Apply(widgets_[i], w.controls()[i]);
     }
+    if (w.verdict_changed()) ShowVerdict(w);
     if (now) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
 
@@ -196,6 +198,7 @@ class QtPeer final : public WindowPeer {
 
  private:
   QWidget* Make(Window& w, const ControlState& c, const DialogUnits& du);
+  void ShowVerdict(const Window& w);
   void Apply(QWidget* widget, const ControlState& c);
   QWidget* Named(const std::string& name) const {
     return form_->findChild<QWidget*>(Q(name));
@@ -206,6 +209,8 @@ class QtPeer final : public WindowPeer {
   // form with it first.
   QPointer<Form> form_;
   std::vector<QWidget*> widgets_;  // per control, owned by the form
+  QLabel* verdict_ = nullptr;      // under the log, made with the first verdict
+  int band_ = 0;                   // the height the verdict added to the window
   QTimer timer_;
 };
 
@@ -268,7 +273,7 @@ QWidget* QtPeer::Make(Window& w, const ControlState& c, const DialogUnits& du) {
       auto* edit = new QPlainTextEdit(parent);
       edit->setReadOnly(true);
       edit->setUndoRedoEnabled(false);
-      edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+      edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
       widget = edit;
       break;
     }
@@ -294,6 +299,43 @@ QWidget* QtPeer::Make(Window& w, const ControlState& c, const DialogUnits& du) {
                         s.at.height > 0 ? du.Y(s.at.height) : natural.height());
   }
   return widget;
+}
+
+// The verdict stands in a band added under the window, across the log's
+// width, so that the controls keep their places and it is never scrolled
+// away. The log turns to the first failing line.
+void QtPeer::ShowVerdict(const Window& w) {
+  QPlainTextEdit* log = nullptr;
+  for (std::size_t i = 0; i < widgets_.size() && !log; ++i)
+    if (w.controls()[i].spec.kind == ControlKind::kText) log = static_cast<QPlainTextEdit*>(widgets_[i]);
+  const Verdict& v = w.verdict();
+  if (!verdict_) {
+    verdict_ = new QLabel(form_.data());
+    verdict_->setObjectName("?VERDICT");
+    verdict_->setTextFormat(Qt::PlainText);
+    verdict_->setWordWrap(true);
+    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
+  verdict_->setText(Q(v.text));
+  verdict_->setStyleSheet(v.failed ? "QLabel { color: #c00000; font-weight: bold; }" : "");
+  const int margin = 6;
+  const int x = log ? log->mapTo(form_.data(), QPoint(0, 0)).x() : margin;
+  const int width = log ? log->width() : form_->width() - 2 * margin;
+  const int top = form_->height() - band_;
+  const int height = v.text.empty() ? 0 : verdict_->heightForWidth(width);
+  verdict_->setGeometry(x, top, width, height);
+  band_ = v.text.empty() ? 0 : height + margin;
+  form_->setFixedSize(form_->width(), top + band_);
+  verdict_->setVisible(!v.text.empty());
+  if (log && v.first_failing_line >= 0) {
+    QTextBlock block = log->document()->findBlockByNumber(v.first_failing_line);
+    if (block.isValid()) {
+      QTextCursor at(block);
+      log->setTextCursor(at);
+      log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
+      log->ensureCursorVisible();
+    }
+  }
 }
 
 void QtPeer::Apply(QWidget* widget, const ControlState& c) {

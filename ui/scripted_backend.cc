@@ -50,8 +50,15 @@ class ScriptedPeer final : public SequentialPeer {
     backend_.transcript_.push_back("open " + window.spec().name + ": " + window.caption());
   }
 
+  void Paint(Window& w, bool caption_changed, bool now) override {
+    SequentialPeer::Paint(w, caption_changed, now);
+    if (w.verdict_changed())
+      backend_.transcript_.push_back(std::string(w.verdict().failed ? "verdict failed: " : "verdict: ") +
+                                     w.verdict().text);
+  }
+
   void Close(Window& w) override {
-    backend_.closed_.push_back({w.spec().name, w.caption(), w.controls()});
+    backend_.closed_.push_back({w.spec().name, w.caption(), w.controls(), w.verdict()});
     backend_.transcript_.push_back("closed " + w.spec().name);
   }
 

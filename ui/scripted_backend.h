@@ -34,12 +34,14 @@ class ScriptedBackend final : public Backend {
     std::string name;
     std::string caption;
     std::vector<ControlState> controls;
+    Verdict verdict;
     const std::string& Shown(std::string_view control) const;  // "" when unknown
   };
   // One line per thing that happened, in order: "open NAME: caption",
   // "press ?BOK", "refused ?BOK", "close NAME by frame", "closed NAME",
   // "message CAPTION: TEXT", "warning CODE TITLE -> VALUE",
-  // "file TITLE -> PATH" or "-> cancel", "busy on", "busy off".
+  // "file TITLE -> PATH" or "-> cancel", "busy on", "busy off",
+  // "verdict: TEXT" or "verdict failed: TEXT".
   const std::vector<std::string>& transcript() const { return transcript_; }
   const std::vector<ShownWindow>& closed_windows() const { return closed_; }
   const std::vector<std::string>& messages() const { return messages_; }

@@ -193,6 +193,12 @@ void Window::SetProgressNote(std::string_view subject, long done, long total) {
   pending_ = true;
 }
 
+void Window::SetVerdict(Verdict verdict) {
+  verdict_ = std::move(verdict);
+  verdict_changed_ = true;
+  pending_ = true;
+}
+
 void Window::Redraw() {
   if (closed_ || !pending_) return;
   if (Clock::now() - last_paint_ >= kPaintInterval) Paint(true);
@@ -202,6 +208,7 @@ void Window::Paint(bool soon_no_loop) {
   if (closed_) return;
   peer_->Paint(*this, caption_changed_, soon_no_loop);
   caption_changed_ = false;
+  verdict_changed_ = false;
   for (ControlState& c : controls_) {
     c.changed = false;
     c.replaced = false;

@@ -209,6 +209,13 @@ std::string FormatProgressNote(const ProgressNote& note, std::chrono::steady_clo
 // hundredths shows the whole seconds of d - 1 hundredths: 6000 is 00:00:59.
 std::string FormatTimeT4(long value);
 
+// The verdict of a run, shown under the window's log (see Window::SetVerdict).
+struct Verdict {
+  std::string text;           // UTF-8, one line; empty: none
+  bool failed = false;        // shown in red
+  int first_failing_line = -1;  // 0-based line of the log to show; -1: the end
+};
+
 // ---------------------------------------------------------------- window
 
 class WindowPeer;  // the backend's half of a window (ui/backend.h)
@@ -249,6 +256,13 @@ class Window {
   // to call per record; it is shown with the next painting.
   void SetProgressNote(std::string_view subject, long done, long total);
   const ProgressNote& progress_note() const { return note_; }
+  // The run's verdict under the log, where it stays visible however the log
+  // scrolls: red when the run failed, the log turned to the first failing
+  // line. The console prints it after the log; it is shown with the next
+  // painting.
+  void SetVerdict(Verdict verdict);
+  const Verdict& verdict() const { return verdict_; }
+  bool verdict_changed() const { return verdict_changed_; }
 
   const std::string& caption() const { return caption_; }
   const ControlState& Control(std::string_view control) const;
@@ -304,6 +318,8 @@ class Window {
   int timer_ = 0;
   bool closed_ = false;
   ProgressNote note_;
+  Verdict verdict_;
+  bool verdict_changed_ = false;
 };
 
 // ---------------------------------------------------------------- dialogs

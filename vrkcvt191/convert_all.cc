@@ -11,6 +11,7 @@
 #include "storage/file_hold.h"
 #include "storage/record.h"
 #include "storage/text1251.h"
+#include "shell/rule_lines.h"
 #include "support/memory_vars.h"
 #include "support/rebuild_table.h"
 #include "support/table_registry.h"
@@ -235,12 +236,20 @@ bool ConvertAll(RunState& run, const std::string& extension, const std::string& 
           support::RebuildTable(s.name, s.filter, "");
           const std::string after = support::T_(FromUtf8("ERR_REM"));
           const support::RebuildCounts counts = support::LastRebuildCounts();
-          run.report.Add({FileOf(names.destination), s.name, "rebuild", 0, counts.read, counts.written,
-                          counts.filtered, s.filter, counts.refused, 0, "", counts.stored});
+          auto report = support::TableReport::Of(FileOf(names.destination), s.name, "rebuild",
+                                                 FileOf(names.source) + "\\!" + s.name);
+          report.read = counts.read;
+          report.written = counts.written;
+          report.dropped = counts.filtered;
+          report.dropped_by = s.filter;
+          report.refused = counts.refused;
+          report.stored = counts.stored;
+          run.report.Add(report);
           if (after != before && after.compare(0, before.size(), before) == 0 && nothing_to_read)
             run.expected_repairs += after.substr(before.size());
           run.TNAME = s.name;
           run.LogCopied();
+          run.Append(shell::RuleLines(report));
           break;
         }
         case Step::kOpenLicences: {

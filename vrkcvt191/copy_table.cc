@@ -7,6 +7,7 @@
 #include "layouts/program_tables.h"
 #include "storage/error.h"
 #include "storage/row_copy.h"
+#include "shell/rule_lines.h"
 #include "support/clock.h"
 #include "vrkcvt191/convert_record.h"
 #include "vrkcvt191/follow_up.h"
@@ -46,6 +47,11 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
   source.name_variable() =
       prefixes.source + std::string(tables.old_table.empty() ? name : tables.old_table);
   run.TNAME = name;
+  // What the report says of the table, its figures set at its end.
+  support::TableReport report = support::TableReport::Of(FileOf(prefixes.destination), std::string(name), "copy",
+                                                         FileOf(prefixes.source) + "\\!" +
+                                                             std::string(tables.old_table.empty() ? name : tables.old_table));
+  report.conversion = case_number;
 
   // Only read: the run holds the sources against every writer, its own
   // opens included.
@@ -69,7 +75,7 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
     return;
   }
   if (n == 0) {
-    run.report.Add({FileOf(prefixes.destination), std::string(name), "copy", case_number, 0, 0, 0, "", 0, 0, ""});
+    run.report.Add(report);
     source.CLOSE();
     run.T4 = support::Elapsed(run.TSTART, support::ClockNow());
     run.LogCount(0);
@@ -144,9 +150,14 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
   source.CLOSE();
   EndProgress(run, conversion.copied());
   run.LogMisfits(source.misfits());
-  run.report.Add({FileOf(prefixes.destination), std::string(name), "copy", case_number, records_read,
-                  conversion.copied() - conversion.refused(), conversion.dropped(), conversion.drop_rule(),
-                  conversion.refused(), 0, "", n});
+  report.read = records_read;
+  report.written = conversion.copied() - conversion.refused();
+  report.dropped = conversion.dropped();
+  report.dropped_by = conversion.drop_rule();
+  report.refused = conversion.refused();
+  report.stored = n;
+  run.report.Add(report);
+  run.Append(shell::RuleLines(report));
 
   if (case_number == kRunningHoursCase) {
     Table& aa15 = layouts::Vrkcvt191Tables()["AA15"];

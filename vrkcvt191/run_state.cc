@@ -70,6 +70,9 @@ void RunState::PumpWindow() {
 }
 
 void RunState::Append(std::string_view cp1251) {
+  failure_watch.Appended(failures, cp1251, log_lines, failing_table);
+  failing_table.clear();
+  log_lines += shell::LineCount(cp1251);
   SS += cp1251;
   if (log_file) log_file->Append(cp1251);
   Show();
@@ -102,7 +105,10 @@ void RunState::LogMisfits(const std::vector<Table::Misfit>& misfits) {
   }
 }
 
-void RunState::AppendErrorLine() { Append(Column(TNAME, kNameColumn) + Column(TERR, kErrorColumn) + kCrLf); }
+void RunState::AppendErrorLine() {
+  failing_table = TNAME;
+  Append(Column(TNAME, kNameColumn) + Column(TERR, kErrorColumn) + kCrLf);
+}
 
 void RunState::LogCopied() { Append(Column(TNAME, kNameColumn) + FromUtf8(" Скопирован ") + kCrLf); }
 

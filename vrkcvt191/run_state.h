@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "support/run_report.h"
 #include <vector>
+
+#include "shell/verdict.h"
+#include "support/run_report.h"
 
 #include "storage/table.h"
 
@@ -47,6 +49,11 @@ struct RunState {
   std::string noted_name, noted_name_utf8;
   support::RunLogFile* log_file = nullptr;  // may be null: the log is only shown
   support::RunReport report;                         // what each table came to
+  // The first line that made the run fail, for the verdict; `failing_table`
+  // names the table of the line about to be appended, when it is known.
+  shell::FailureWatch failure_watch;
+  std::string failing_table;
+  int log_lines = 0;  // line ends in SS
 
   // One more record: NREC, PR1 and T4 move; the controls are redrawn. Both
   // this and PumpWindow throw support::RunStopped when a signal asked the

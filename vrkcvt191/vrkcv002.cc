@@ -10,6 +10,8 @@
 #include "storage/new_files.h"
 #include "storage/table.h"
 #include "storage/text1251.h"
+#include "shell/run_header.h"
+#include "shell/verdict.h"
 #include "support/file_ops.h"
 #include "support/guarded_open.h"
 #include "support/memory_vars.h"
@@ -156,6 +158,33 @@ void Halted(RunState& run, const SourceCheck& check, const support::ProgramHalt&
              "\r\n");
 }
 
+// What the run does with the originals, for the header.
+std::string OriginalsPlan(const SourceCheck& check, bool keep_backups) {
+  std::string names;
+  for (const std::string& f : check.moved) names += (names.empty() ? "" : ", ") + f + "." + check.extension;
+  if (names.empty()) return "нет";
+  return "сохранены как " + names +
+         (keep_backups ? "; останутся и после конвертации (--keep-backups)"
+                       : "; копии будут удалены после успешной конвертации, при неудаче останутся");
+}
+
+// Where the originals are at the end of the run, for the verdict.
+std::string OriginalsAfter(const SourceCheck& check, bool done, bool keep_backups) {
+  const std::string kept = KeptBackups(check);
+  if (!done) return kept.empty() ? "Исходные файлы на месте" : "Исходные файлы сохранены: " + kept + kNextStart;
+  if (kept.empty()) return "копии исходных файлов удалены";
+  if (keep_backups) return "исходные файлы сохранены по просьбе (--keep-backups): " + kept;
+  return "копии исходных файлов удалены, кроме " + kept;
+}
+
+// The verdict at the end of the log file and under the window's log.
+void ShowVerdict(RunState& run, ui::Window& window, shell::VerdictFacts facts) {
+  const std::string line = shell::VerdictLine(facts);
+  if (run.log_file) run.log_file->Append(FromUtf8(line) + "\r\n");
+  window.SetVerdict({line, facts.end != shell::RunEnd::kDone, facts.failure.line});
+  window.Redraw();
+}
+
 }  // namespace
 
 Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
@@ -166,6 +195,10 @@ Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
   const bool refused = !check.message.empty();
   support::RunLogFile log_file;
   if (!refused && options.log_file && log_file.Open("vrkcvt191")) run.log_file = &log_file;
+  if (!refused && options.log_file)
+    shell::WriteHeader({"vrkcvt191", "версия " + ToUtf8(TrimRight(check.lpu_version)) + " -> 1.91",
+                        OriginalsPlan(check, options.keep_backups)},
+                       run.log_file);
   // The log of a refused start is the one message (no line end); a run's log
   // begins with what was done about an interrupted earlier run.
   if (refused) {
@@ -178,6 +211,7 @@ Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
   }
   bool ran = false, stopped = false;
   std::optional<support::ProgramHalt> halted;
+  shell::VerdictFacts verdict;
 
   window->RunLoop([&](const ui::Event& e) {
     switch (e.kind) {
@@ -200,19 +234,29 @@ Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
           Finish(run, check, options.keep_backups);
         } catch (const support::RunStopped& s) {
           stopped = true;
+          verdict.failure = run.failure_watch.first();
+          verdict.cause = "сигнал " + std::to_string(s.signal);
           Stopped(run, check, s.signal);
         } catch (const support::ProgramHalt& halt) {
           // The halt is shown over the window, which still shows the tables
           // that were done.
           support::SetRunning(false);
           halted = halt;
+          verdict.failure = run.failure_watch.first();
+          verdict.cause = std::string(TrimRight(ToUtf8(halt.text())));
           Halted(run, check, halt);
         }
+        verdict.end = halted    ? shell::RunEnd::kHalted
+                      : stopped ? shell::RunEnd::kStopped
+                      : run.failures ? shell::RunEnd::kFailures
+                                     : shell::RunEnd::kDone;
+        if (verdict.end == shell::RunEnd::kFailures) verdict.failure = run.failure_watch.first();
+        verdict.originals = OriginalsAfter(check, verdict.end == shell::RunEnd::kDone, options.keep_backups);
         // The last line: where the log and the report are kept.
         if (run.log_file) {
           const std::string name = run.log_file->name();
           const std::string report = name.substr(0, name.size() - 4) + ".json";
-          const char* outcome = halted ? "halted" : stopped ? "stopped" : run.failures ? "failures" : "done";
+          const char* outcome = shell::OutcomeWord(verdict.end);
           bool written = run.report.Write(
               report, "vrkcvt191",
               {{"source_version", std::string(TrimRight(check.lpu_version))}, {"backup_extension", check.extension}},
@@ -220,6 +264,7 @@ Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
           run.Append((run.SS.ends_with("\r\n") ? "" : "\r\n") +
                      Line("Журнал: " + name + (written ? ", отчёт: " + report : "")));
         }
+        ShowVerdict(run, *window, verdict);
         if (halted) {
           support::EndProgram(backend, *halted);
           return false;

@@ -118,7 +118,7 @@ TEST(ConvertTest, TheSampleMovesOverAndTheRecordThatWouldChangeStaysInTmp) {
   for (const auto& e : fs::directory_iterator(dir.path()))
     if (e.path().extension() == ".log") log_name = e.path().filename().string();
   ASSERT_TRUE(log_name.starts_with("convert-")) << log_name;
-  EXPECT_TRUE(r.log.starts_with(ReadBytes(dir.path() / log_name))) << r.log;
+  EXPECT_TRUE(r.terminal.starts_with(ReadBytes(dir.path() / log_name))) << r.terminal;
   // The report beside it: what was read, moved, and where the rest waits.
   std::ifstream report_file(dir.path() / (log_name.substr(0, log_name.size() - 4) + ".json"));
   nlohmann::json report = nlohmann::json::parse(report_file);

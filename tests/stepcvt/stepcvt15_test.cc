@@ -357,7 +357,8 @@ TEST_F(Stepcvt15Test, ChainTo17AccountsForEveryRecord) {
   EXPECT_EQ(reg.at("F131") + reg.at("E13"), reg15.at("E13"));
   for (const json& t : step15["tables"]) {
     EXPECT_EQ(t["read"].get<int64_t>(), t["written"].get<int64_t>() + t["dropped"].get<int64_t>() +
-                                            t["refused"].get<int64_t>() + t.value("earlier", int64_t(0)))
+                                            t["refused"].get<int64_t>() + t.value("kept", int64_t(0)) +
+                                            t.value("earlier", int64_t(0)))
         << t;
     if (t["dropped"] != 0 || t["refused"] != 0) {
       EXPECT_TRUE(t["kept_in"].get<std::string>().starts_with("REG_MT.TPS\\!E1")) << t;

@@ -15,12 +15,14 @@ const std::vector<std::string> kFirstRunLog = {
     "LPU_MT.TPS\\!AA15    Ok !    Время=T",
     " Конвертор AA157 !",
     "    Ok !    Время=T",
+    "    отброшено 5 зап.: в AA15 нет позиции с теми же OKPO, FOKPO и INVN",  // the merge's drops, under its line
     "LPU_MT.TPS\\!AA12    Ok !    Время=T",
     "LPU_MT.TPS\\!AA16    Ok !    Время=T",
     "LPU_MT.TPS\\!AA155    Ok !    Время=T",
     "LPU_MT.TPS\\!AA156    Ok !    Время=T",
     "LPU_MT.TPS\\!AA11    Ok !    Время=T",
     "LPU_MT.TPS\\!AA1    Ok !    Время=T",
+    "LPU_MT.TPS\\!AA1ok удалена: в версии 1.81 такой таблицы нет; её записей: 2.",
     "REG_MT.TPS\\!AA_RO1    Ok !    Время=T",
     "Итог: таблиц 11, прочитано 257, записано 250, отброшено по правилам 7, не принято 0",
 };
@@ -106,6 +108,7 @@ TEST_F(Stepcvt172Test, SampleConvertsEveryTableAndASecondRunFindsItDone) {
                                          "LPU_MT.TPS\\!AA15 Уже сконвертирован !",
                                          " Конвертор AA157 !",
                                          "    Ok !    Время=T",
+                                         "    отброшено 5 зап.: в AA15 нет позиции с теми же OKPO, FOKPO и INVN",
                                          "LPU_MT.TPS\\!AA12 Уже сконвертирован !",
                                          "LPU_MT.TPS\\!AA16 Уже сконвертирован !",
                                          "LPU_MT.TPS\\!AA155 Уже сконвертирован !",
@@ -209,15 +212,21 @@ TEST_F(Stepcvt172Test, MissingTableIsLoggedAndDoesNotBlockTheVersion) {
   EXPECT_NE(std::find(out.begin(), out.end(), "  LPU_MT.TPS\\!AA12: нет таблицы"), out.end()) << ::testing::PrintToString(out);
   std::vector<std::string> log = Run("stepcvt172");
   EXPECT_EQ(status, 2);
-  ASSERT_GE(log.size(), 5u);
-  EXPECT_EQ(log[3], "LPU_MT.TPS\\!AA12 Не вижу файл !");
-  EXPECT_EQ(log[4], "LPU_MT.TPS\\!AA16    Ok !    Время=T") << "the next table is still handled";
+  ASSERT_GE(log.size(), 6u);
+  EXPECT_TRUE(log[3].starts_with("    отброшено 5 зап.: ")) << log[3];
+  EXPECT_EQ(log[4], "LPU_MT.TPS\\!AA12 Не вижу файл !");
+  EXPECT_EQ(log[5], "LPU_MT.TPS\\!AA16    Ok !    Время=T") << "the next table is still handled";
   EXPECT_NE(std::find(log.begin(), log.end(),
                       "LPU_MT.TPS\\!AA1or не открывается: 47 Неверная структура файла; связи учреждений из AA1 в неё "
                       "не записаны."),
             log.end())
       << ::testing::PrintToString(log);
   EXPECT_EQ(Counts("LPU_MT.TPS").at("AA1or"), 1);
+  ProgramRun again = RunIn(dir.path(), "stepcvt172");
+  EXPECT_TRUE(LastLine(again.terminal).starts_with(
+      "Конвертация НЕ завершена: есть ошибки (таблица LPU_MT.TPS\\!AA12: Не вижу файл !). Исходные файлы "
+      "сохранены в копиях LPU_MT.OLD, REG_MT.OLD; stepcvt172 --restore вернёт их на место"))
+      << again.terminal;
 
   // Only the missing table: the version is written.
   Sample("1.72");

@@ -191,6 +191,45 @@ TEST_F(QtWindow, ValuesReachTheWidgetsWhenTheWindowIsPainted) {
   EXPECT_EQ(TopLevel("VRKCV002"), nullptr);
 }
 
+// The verdict stands under the log, inside the window, red when the run
+// failed; the log wraps its long lines and turns to the first failing line.
+TEST_F(QtWindow, VerdictStandsUnderTheLogRedOnFailure) {
+  auto w = ui->Open(Vrkcv002Window());
+  ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);
+  std::string log;
+  for (int i = 0; i < 200; ++i) log += "AA" + std::to_string(i) + "  Зп: 1\r\n";
+  log += "AA12" + std::string(400, '.') + " Не вижу файл !\r\n";
+  w->SetText("?SS", log);
+  w->PumpOneTick();
+  auto* edit = Child<QPlainTextEdit>("VRKCV002", "?SS");
+  EXPECT_EQ(edit->horizontalScrollBar()->maximum(), 0) << "a long line wraps";
+  QWidget* form = TopLevel("VRKCV002");
+  const int height_before = form->height();
+
+  const std::string failed = "Конвертация НЕ завершена: есть ошибки (таблица AA7: Не вижу файл !). " + std::string(300, 'x');
+  w->SetVerdict({failed, true, 7});
+  w->PumpOneTick();
+  auto* verdict = Child<QLabel>("VRKCV002", "?VERDICT");
+  ASSERT_NE(verdict, nullptr);
+  EXPECT_TRUE(verdict->isVisible());
+  EXPECT_EQ(S(verdict->text()), failed);
+  EXPECT_TRUE(verdict->wordWrap());
+  EXPECT_GE(verdict->y(), edit->y() + edit->height()) << "under the log";
+  EXPECT_LE(verdict->y() + verdict->height(), form->height()) << "inside the window";
+  EXPECT_GT(verdict->height(), verdict->fontMetrics().height()) << "a long verdict takes several lines";
+  EXPECT_GT(form->height(), height_before);
+  EXPECT_NE(verdict->styleSheet().indexOf("#c00000"), -1) << "red on failure";
+  EXPECT_EQ(edit->textCursor().blockNumber(), 7);
+  EXPECT_LT(edit->verticalScrollBar()->value(), edit->verticalScrollBar()->maximum())
+      << "the log shows the failing line, not its end";
+
+  w->SetVerdict({"Конвертация завершена: копии исходных файлов удалены.", false});
+  w->PumpOneTick();
+  EXPECT_EQ(verdict->styleSheet().indexOf("#c00000"), -1) << "not red on success";
+  EXPECT_LE(verdict->y() + verdict->height(), form->height());
+  w->Close();
+}
+
 TEST_F(QtWindow, ClosingByTheFrameIsAnEventForTheProcedure) {
   auto w = ui->Open(Vrkcv002Window());
   ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);

@@ -146,7 +146,17 @@ TEST_F(ConvertRecordTest, RecordsWithoutTheirKeyAreDroppedAndNotCounted) {
     std::string name = c.number == 501 ? "AN21" : c.name;
     Copy(name, c.number);
     EXPECT_EQ(Read(c.new_label, name, {c.field}), c.kept);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{CountLine(name, int64_t(c.kept.size()), run.T4)});
+    // The count line, and under it how many the rule dropped and why.
+    std::vector<std::string> lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], CountLine(name, int64_t(c.kept.size()), run.T4));
+    const size_t dropped = c.old.size() - c.kept.size();
+    if (dropped == 0) {
+      EXPECT_EQ(lines.size(), 1u);
+    } else {
+      ASSERT_EQ(lines.size(), 2u);
+      EXPECT_TRUE(lines[1].starts_with("    отброшено " + std::to_string(dropped) + " зап.: пустое поле ")) << lines[1];
+    }
     EXPECT_EQ(run.failures, 0);
   }
 }
@@ -238,9 +248,10 @@ TEST_F(ConvertRecordTest, SupplyNumbersAreSplitAndTheDepartmentsSupplyAdded) {
                                       "1234567 89 INV-7|AB|0||c|", "1234567 89 INV-7|A_B|0||d|",
                                       "1234567 89 3|Q_R|2|1|e|4"}));
   std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
   EXPECT_EQ(lines[0].substr(0, 40), CountLine("AA155", 4, 0).substr(0, 40));
   EXPECT_EQ(lines[1], CountLine("AA155", 1, run.T4));
+  EXPECT_EQ(lines[2], "    отброшено 1 зап.: пустое поле OKPO") << "case 151 drops the part without OKPO";
 }
 
 TEST_F(ConvertRecordTest, InventoryNumberGivesItsDateAndNumber) {

@@ -219,7 +219,9 @@ TEST_F(CopyTableTest, CommitsAndPumpsTheWindowEveryThousandRecordsReadAndAtTheEn
     Copy("AA1or", 2);
     EXPECT_EQ(pumps, c.pumps);
     EXPECT_EQ(Reader(NewFile()).Count("AA1or"), c.count);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{CountLine("AA1or", c.count, run.T4)});
+    std::vector<std::string> expected{CountLine("AA1or", c.count, run.T4)};
+    if (c.blank) expected.push_back("    отброшено " + std::to_string(c.blank) + " зап.: пустое поле OKPO");
+    EXPECT_EQ(LogLines(), expected);
     EXPECT_EQ(run.NREC, 0);
     EXPECT_EQ(run.PR1, 0);
   }

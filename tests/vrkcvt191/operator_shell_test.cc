@@ -102,7 +102,7 @@ TEST(OperatorShellTest, RunLeavesItsLogInAFileNamedOnTheLastLine) {
   ASSERT_TRUE(log_name.starts_with("vrkcvt191-")) << log_name;
   const std::string report = log_name.substr(0, log_name.size() - 4) + ".json";
   EXPECT_TRUE(r.log.ends_with("Журнал: " + log_name + ", отчёт: " + report + "\n")) << r.log;
-  EXPECT_EQ(ReadBytes(dir / log_name), r.log) << "the file holds the log as shown";
+  EXPECT_EQ(ReadBytes(dir / log_name), r.terminal) << "the file holds the log as shown, header and verdict too";
 }
 
 TEST(OperatorShellTest, KeepBackupsKeepsThemAfterACleanRun) {

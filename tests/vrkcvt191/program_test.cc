@@ -116,8 +116,10 @@ TEST_F(ConverterTest, RerunAfterAFailedRunSaysItFailed) {
       << check.out;
   Result again = Convert();
   EXPECT_EQ(again.status, 2);
-  EXPECT_TRUE(again.out.starts_with("Предыдущий запуск конвертора закончился с ошибками (см. его журнал). Исходные "
-                                    "файлы возвращены на место (LPU_MT.TPS, REG_MT.TPS, INV_MT.TPS)"))
+  // The first line after the run's header.
+  EXPECT_NE(again.out.find("\nПредыдущий запуск конвертора закончился с ошибками (см. его журнал). Исходные "
+                           "файлы возвращены на место (LPU_MT.TPS, REG_MT.TPS, INV_MT.TPS)"),
+            std::string::npos)
       << again.out;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "tests/temp_dir.h"
+#include "tests/vrkcvt191/set_files.h"
 #include "tests/test_paths.h"
 #include "tools/vrkdb/sample_set.h"
 
@@ -36,9 +38,15 @@ class SampleRunTest : public ::testing::Test {
     std::string cmd = "cd '" + dir.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
                       BinDir() + "/vrkcvt191' < /dev/null > log.txt 2>&1";
     status = WEXITSTATUS(std::system(cmd.c_str()));
-    std::ifstream f(dir / "log.txt");
+    std::istringstream f(WindowLog(ReadBytes(dir / "log.txt")));
     std::string line;
-    while (std::getline(f, line)) log.push_back(line);
+    // The rules' lines go apart, each after the table line it stands under.
+    while (std::getline(f, line)) {
+      if (line.starts_with("    отброшено ") || line.starts_with("    отложено "))
+        rules.push_back((log.empty() ? "" : log.back().substr(0, log.back().find(' '))) + ":" + line);
+      else
+        log.push_back(line);
+    }
   }
   // The records of a table of a new file, as vrkdb dumps them.
   std::vector<json> Dump(const std::string& file, const std::string& table) {
@@ -65,6 +73,7 @@ class SampleRunTest : public ::testing::Test {
   TempDir dir;
   int status = -1;
   std::vector<std::string> log;
+  std::vector<std::string> rules;  // "TABLE:    отброшено ..."
 };
 
 TEST_F(SampleRunTest, Set182ConvertsEveryTableInOrderAndRemovesTheBackups) {
@@ -89,6 +98,9 @@ TEST_F(SampleRunTest, Set182ConvertsEveryTableInOrderAndRemovesTheBackups) {
   EXPECT_TRUE(log[expected.size() + 2].starts_with("Итог: таблиц 58")) << log[expected.size() + 2];
   EXPECT_TRUE(log.back().starts_with("Журнал: vrkcvt191-")) << log.back();
   EXPECT_EQ(log.size(), expected.size() + 4);
+  // What the rules dropped, under the tables' lines, in Russian.
+  EXPECT_NE(std::find(rules.begin(), rules.end(), "AA1:    отброшено 1 зап.: пустое поле OKPO или NAME"), rules.end())
+      << ::testing::PrintToString(rules);
   for (const char* gone : {"LPU_MT.OLD", "REG_MT.OLD", "INV_MT.OLD"}) EXPECT_FALSE(fs::exists(dir / gone)) << gone;
 
   // The sample's institution and its licence.

@@ -13,6 +13,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/test_paths.h"
@@ -83,10 +84,35 @@ inline std::filesystem::path FastTempBase() {
   return std::filesystem::temp_directory_path();
 }
 
+// The last line of a text, without its line end.
+inline std::string LastLine(const std::string& text) {
+  std::string t = text.ends_with("\n") ? text.substr(0, text.size() - 1) : text;
+  return t.substr(t.rfind('\n') + 1);
+}
+
+// What a program printed, less the header it opens with and the verdict it
+// ends with: the log as its window shows it.
+inline std::string WindowLog(const std::string& terminal) {
+  std::string log = terminal;
+  if (log.starts_with("Программа: ")) {
+    size_t end = log.find("\nИсходные файлы: ");
+    end = end == std::string::npos ? end : log.find('\n', end + 1);
+    if (end != std::string::npos) log.erase(0, end + 1);
+  }
+  const size_t body = log.ends_with("\n") ? log.size() - 1 : log.size();
+  const size_t last = log.rfind('\n', body == 0 ? 0 : body - 1);
+  const size_t start = last == std::string::npos ? 0 : last + 1;
+  const std::string_view last_line = std::string_view(log).substr(start);
+  if (last_line.starts_with("Конвертация завершена: ") || last_line.starts_with("Конвертация НЕ завершена: "))
+    log.erase(start);
+  return log;
+}
+
 // A program run in a folder with the console, standard input not a terminal.
 struct ProgramRun {
   int status = -1;  // exit status, or 128 + signal
-  std::string log;
+  std::string log;       // as the window shows it (WindowLog)
+  std::string terminal;  // all it printed, header and verdict too
 };
 
 inline ProgramRun RunIn(const std::filesystem::path& dir, const std::string& program, const std::string& env = "",
@@ -97,7 +123,8 @@ inline ProgramRun RunIn(const std::filesystem::path& dir, const std::string& pro
   int rc = std::system(cmd.c_str());
   ProgramRun r;
   r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc);
-  r.log = ReadBytes(out);
+  r.terminal = ReadBytes(out);
+  r.log = WindowLog(r.terminal);
   std::filesystem::remove(out);
   return r;
 }

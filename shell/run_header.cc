@@ -1,0 +1,43 @@
+#include "shell/run_header.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "storage/text1251.h"
+#include "support/program_options.h"
+#include "support/run_log_file.h"
+
+namespace vrk::shell {
+
+namespace {
+
+std::string Now() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+  return stamp;
+}
+
+}  // namespace
+
+std::string HeaderText(const RunHeader& h) {
+  std::error_code ec;
+  const std::string folder = std::filesystem::current_path(ec).string();
+  return "Программа: " + h.program + ", комплект " + support::KitVersion() + "\n" +  //
+         "Папка: " + folder + "\n" +                                                  //
+         "Набор: " + h.set + "\n" +                                                   //
+         "Начало: " + Now() + "\n" +                                                  //
+         "Исходные файлы: " + h.originals + "\n";
+}
+
+void WriteHeader(const RunHeader& header, support::RunLogFile* log_file) {
+  const std::string text = HeaderText(header);
+  std::fputs(text.c_str(), stdout);
+  std::fflush(stdout);
+  if (log_file) log_file->Append(FromUtf8(text));
+}
+
+}  // namespace vrk::shell
