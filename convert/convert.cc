@@ -41,7 +41,8 @@ class Run {
         tables_(layouts::Program::Convert),
         in_(tables_["IN"]),
         f121_(tables_["F121"]),
-        record_(in_, f121_) {}
+        record_(in_, f121_),
+        log_(backend) {}
 
   ExitStatus Go();
 
@@ -65,7 +66,7 @@ class Run {
   bool CheckError() {
     if (ErrorCode() == 0) return false;
     Fail(ErrorMessage());
-    backend_.Message(failure_);
+    backend_.Message(failure_, {}, ui::MessageKind::kError);
     return true;
   }
 
@@ -90,7 +91,7 @@ ExitStatus Run::Go() {
   const Decision decision = refusal.empty() ? Decide(state) : Decision{Plan::kRefuse, refusal};
   if (decision.plan != Plan::kRefuse) refusal = session_.Begin(kProgram, {kRegisterFile}, backups_);
   if (decision.plan == Plan::kRefuse || !refusal.empty()) {
-    backend_.Message(refusal.empty() ? decision.message : refusal);
+    backend_.Message(refusal.empty() ? decision.message : refusal, {}, ui::MessageKind::kWarning);
     return kRefused;
   }
   log_.Open();
@@ -170,6 +171,7 @@ void Run::PutBack(bool f121_made) {
 
 void Run::Copy(ui::Window& window) {
   const int64_t total = in_.RECORDS();
+  backend_.SetRunTotal(long(total));
   in_.SET();
   if (LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) return Fail("Нет транзакции: " + ErrorMessage());
   int64_t batch = 0;
@@ -237,7 +239,7 @@ ExitStatus Run::Finish() {
   const ExitStatus status = EndCopy();
   EndSession(status);
   WriteReport(status);
-  if (!closing_message_.empty()) backend_.Message(closing_message_);
+  if (!closing_message_.empty()) backend_.Message(closing_message_, {}, ui::MessageKind::kWarning);
   return status;
 }
 

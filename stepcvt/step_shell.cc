@@ -6,6 +6,7 @@
 
 #include "shell/in_place_session.h"
 #include "shell/restore.h"
+#include "support/run_total.h"
 #include "storage/error.h"
 #include "storage/file_check.h"
 #include "storage/file_guard.h"
@@ -178,7 +179,11 @@ int Run(const StepProgram& p, ui::Backend& backend, shell::BackupChoice backups)
           support::SetRunning(true);
           try {
             FreeScratchNames(run, PlanProbes(p, tables));
+            std::vector<std::string> planned;
+            for (const PlannedTable& t : p.plan) planned.push_back(t.name);
+            backend.SetRunTotal(support::RecordsInTables(planned));
             p.steps(run, tables);
+            backend.FinishRun();
             support::SetRunning(false);
           } catch (const support::RunStopped& s) {
             stopped = true;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTimer>
+#include <QTranslator>
 
 #include "ui/backend.h"
 
@@ -167,6 +169,10 @@ class QtPeer final : public WindowPeer {
 
   void Paint(Window& w, bool caption_changed, bool now) override {
     if (caption_changed) form_->setWindowTitle(Q(w.caption()));
+    if (run_ != nullptr) {
+      const RunProgress& run = w.backend().run_progress();
+      run_->setText(Q(FormatRunProgress(run, std::chrono::steady_clock::now() - run.started)));
+    }
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
       if (w.controls()[i].changed) Apply(widgets_[i], w.controls()[i]);
     }
@@ -206,6 +212,7 @@ class QtPeer final : public WindowPeer {
   // form with it first.
   QPointer<Form> form_;
   std::vector<QWidget*> widgets_;  // per control, owned by the form
+  QLabel* run_ = nullptr;          // the whole run's line, owned by the form
   QTimer timer_;
 };
 
@@ -219,6 +226,18 @@ QtPeer::QtPeer(Window& w, OpenForms& open) : open_(open) {
   form_->setFont(font);
   DialogUnits du(font);
   form_->setFixedSize(du.X(spec.width), du.Y(spec.height));
+  if (spec.shows_run) {
+    // Under the controls, so that the window's own layout stays as it is;
+    // wide enough for its longest text even in a small window.
+    run_ = new QLabel(form_);
+    run_->setObjectName(QStringLiteral("run-progress"));
+    run_->setTextFormat(Qt::PlainText);
+    const int line = du.Y(10);
+    const int width = std::max(du.X(spec.width),
+                               QFontMetrics(font).horizontalAdvance(Q(FormatRunProgress({99999999, 9999999, {}}, std::chrono::hours(99)))) + du.X(4));
+    form_->setFixedSize(width, du.Y(spec.height) + line + du.Y(2));
+    run_->setGeometry(du.X(1), du.Y(spec.height) + du.Y(1), width - du.X(2), line);
+  }
   if (spec.modal) form_->setWindowModality(Qt::ApplicationModal);
   for (const ControlState& c : w.controls()) {
     QWidget* widget = Make(w, c, du);
@@ -361,6 +380,21 @@ bool HarmlessWarning(const QString& message) {
 
 QtMessageHandler next_handler = nullptr;
 
+QMessageBox::Icon IconOf(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::kInformation: return QMessageBox::Information;
+    case MessageKind::kWarning: return QMessageBox::Warning;
+    case MessageKind::kError: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// The name the program was started by, for the titles of its message boxes.
+QString ProgramName() {
+  QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  return name.isEmpty() ? QStringLiteral("vrk") : name;
+}
+
 void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtWarningMsg && HarmlessWarning(message)) return;
   next_handler(type, context, message);
@@ -372,6 +406,12 @@ class QtBackend final : public Backend {
     if (next_handler == nullptr) next_handler = qInstallMessageHandler(FilterMessages);
     if (QApplication::instance() == nullptr) {
       app_ = std::make_unique<QApplication>(argc_, argv_);
+      QCoreApplication::setApplicationName(ProgramName());
+      // Qt's own texts (the buttons and labels of its dialogs) in Russian.
+      if (translator_.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&translator_);
+      }
     }
   }
 
@@ -379,8 +419,9 @@ class QtBackend final : public Backend {
     for (; busy_ > 0; --busy_) QApplication::restoreOverrideCursor();
   }
 
-  void Message(std::string_view text, std::string_view caption) override {
-    QMessageBox box(QMessageBox::NoIcon, Q(caption), Q(text), QMessageBox::NoButton, Owner(open_));
+  void Message(std::string_view text, std::string_view caption, MessageKind kind) override {
+    QMessageBox box(IconOf(kind), caption.empty() ? QCoreApplication::applicationName() : Q(caption), Q(text),
+                    QMessageBox::NoButton, Owner(open_));
     box.setObjectName("message");
     box.setTextFormat(Qt::PlainText);
     box.addButton(Q(kOk.caption), QMessageBox::AcceptRole);
@@ -427,6 +468,7 @@ class QtBackend final : public Backend {
   static inline char* argv_[] = {program_, nullptr};
   static inline int argc_ = 1;
   std::unique_ptr<QApplication> app_;
+  QTranslator translator_;
   OpenForms open_;
   int busy_ = 0;
 };

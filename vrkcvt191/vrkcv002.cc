@@ -15,6 +15,7 @@
 #include "support/memory_vars.h"
 #include "support/run_log_file.h"
 #include "support/run_record.h"
+#include "support/run_total.h"
 #include "support/stop_request.h"
 #include "support/system_command.h"
 #include "ui/standard_windows.h"
@@ -147,6 +148,15 @@ void Halted(RunState& run, const SourceCheck& check, const support::ProgramHalt&
              "\r\n");
 }
 
+// The records the passes will read, for the whole run's progress: every
+// table of the old files, and those that the follow-up steps of the LPU_MT
+// pass read once more.
+long RecordsToRead(const std::string& extension) {
+  const std::string lpu = "LPU_MT." + extension;
+  return support::RecordsInFiles({lpu, "REG_MT." + extension, "INV_MT." + extension}) +
+         support::RecordsInTables({lpu + "\\!AA156", lpu + "\\!AA15"});
+}
+
 }  // namespace
 
 Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
@@ -186,7 +196,9 @@ Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
         support::SetRunning(true);
         DeferSyncOfNewFiles();
         try {
+          backend.SetRunTotal(RecordsToRead(check.extension));
           ConvertAll(run, check.extension, check.lpu_version);
+          backend.FinishRun();
           support::SetRunning(false);
           Finish(run, check, options.keep_backups);
         } catch (const support::RunStopped& s) {
