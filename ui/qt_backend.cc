@@ -111,6 +111,9 @@ class DialogUnits {
 
 // ---------------------------------------------------------------- windows
 
+// Height of the whole run's line under a program's window, in dialog units.
+constexpr int kRunLine = 10;
+
 // The window's widget: closing it by its frame is an event for the procedure,
 // and Enter anywhere in it presses its default button. A window with an owner
 // is a dialog over the owner's window.
@@ -226,23 +229,22 @@ QtPeer::QtPeer(Window& w, OpenForms& open) : open_(open) {
   form_->setFont(font);
   DialogUnits du(font);
   form_->setFixedSize(du.X(spec.width), du.Y(spec.height));
-  if (spec.shows_run) {
-    // Under the controls, so that the window's own layout stays as it is;
-    // wide enough for its longest text even in a small window.
-    run_ = new QLabel(form_);
-    run_->setObjectName(QStringLiteral("run-progress"));
-    run_->setTextFormat(Qt::PlainText);
-    const int line = du.Y(10);
-    const int width = std::max(du.X(spec.width),
-                               QFontMetrics(font).horizontalAdvance(Q(FormatRunProgress({99999999, 9999999, {}}, std::chrono::hours(99)))) + du.X(4));
-    form_->setFixedSize(width, du.Y(spec.height) + line + du.Y(2));
-    run_->setGeometry(du.X(1), du.Y(spec.height) + du.Y(1), width - du.X(2), line);
-  }
   if (spec.modal) form_->setWindowModality(Qt::ApplicationModal);
   for (const ControlState& c : w.controls()) {
     QWidget* widget = Make(w, c, du);
     widgets_.push_back(widget);
     Apply(widget, c);
+  }
+  if (spec.shows_run) {
+    // A line under the controls, so that the window's own layout stays as it
+    // is; wide enough for its longest text even in a small window.
+    run_ = new QLabel(form_);
+    run_->setObjectName(QStringLiteral("run-progress"));
+    run_->setTextFormat(Qt::PlainText);
+    const QString longest = Q(FormatRunProgress({99999999, 9999999, {}}, std::chrono::hours(99)));
+    const int width = std::max(du.X(spec.width), QFontMetrics(font).horizontalAdvance(longest) + du.X(4));
+    form_->setFixedSize(width, du.Y(spec.height) + du.Y(kRunLine + 2));
+    run_->setGeometry(du.X(1), du.Y(spec.height) + du.Y(1), width - du.X(2), du.Y(kRunLine));
   }
   QObject::connect(&timer_, &QTimer::timeout, [&w] { w.Post(EventKind::kTimer); });
   CentreOn(form_, owner);

@@ -262,6 +262,47 @@ TEST(ConsoleBackend, ProgressLineShowsTheNoteInsteadOfTheControls) {
   EXPECT_EQ(c.out.str(), "") << "nothing of it in the log";
 }
 
+TEST(RunProgress, CountsEveryTableOfTheRunAndEstimatesTheRest) {
+  using std::chrono::seconds;
+  struct Case {
+    long done, total;
+    std::chrono::steady_clock::duration elapsed;
+    const char* line;
+  } cases[] = {
+      {12000, 40000, seconds(30), "Всего: 12000 из 40000 записей  30%  осталось ~00:01:10"},
+      {0, 40000, seconds(30), "Всего: 0 из 40000 записей  0%"},
+      {41000, 40000, seconds(30), "Всего: 40000 из 40000 записей  100%"},  // tables read twice
+      {5, 0, seconds(30), ""},                                             // size not known
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatRunProgress(RunProgress{c.total, c.done, {}}, c.elapsed), c.line) << c.done << "/" << c.total;
+  }
+}
+
+// The whole run is the sum of the tables' notes, across the program's window
+// and the windows it opens meanwhile; it follows the table's on the line.
+TEST(ConsoleBackend, ProgressLineShowsTheWholeRunAfterTheTable) {
+  Console c({}, false, /*err_terminal=*/true, /*columns=*/200);
+  auto w = c.ui->Open(Vrkcv002Window());
+  ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);
+  c.ui->SetRunTotal(100);
+  w->SetProgressNote("AA1", 10, 10);
+  w->SetProgressNote("AA2", 20, 40);
+  {
+    auto rebuild = c.ui->Open(Std4013Window());  // a table rebuilt meanwhile
+    rebuild->SetProgressNote("AA3", 30, 30);
+    rebuild->Close();
+  }
+  w->SetProgressNote("AA2", 30, 40);
+  w->PumpOneTick();
+  EXPECT_NE(c.err.str().find("\rAA2  30/40  75%  | Всего: 70 из 100 записей  70%\x1b[K"), std::string::npos)
+      << c.err.str();
+  EXPECT_EQ(c.ui->run_progress().done, 70);
+  // A count that starts again is a new pass over the table.
+  w->SetProgressNote("AA2", 5, 40);
+  EXPECT_EQ(c.ui->run_progress().done, 75);
+}
+
 TEST(ConsoleBackend, RedrawPaintsAtMostTenTimesASecond) {
   Console c({}, false, /*err_terminal=*/true);
   auto w = c.ui->Open(WindowSpec("P", "p", 100, 20, {String("?C", {}, Picture::kNumber)}));
