@@ -114,6 +114,12 @@ class DialogUnits {
 // Height of the whole run's line under a program's window, in dialog units.
 constexpr int kRunLine = 10;
 
+// A time field of a program's window has no room for its label in front of
+// the time: the label goes under it, on the line of the whole run.
+bool LabelBelow(const WindowSpec& window, const ControlSpec& c) {
+  return window.shows_run && c.kind == ControlKind::kString && c.picture == Picture::kTimeT4 && !c.label.empty();
+}
+
 // The window's widget: closing it by its frame is an event for the procedure,
 // and Enter anywhere in it presses its default button. A window with an owner
 // is a dialog over the owner's window.
@@ -211,6 +217,7 @@ class QtPeer final : public WindowPeer {
   }
 
   OpenForms& open_;
+  const WindowSpec* spec_;  // the window's, which outlives its peer
   // Owned here; the pointer clears itself should an owner window take the
   // form with it first.
   QPointer<Form> form_;
@@ -219,7 +226,7 @@ class QtPeer final : public WindowPeer {
   QTimer timer_;
 };
 
-QtPeer::QtPeer(Window& w, OpenForms& open) : open_(open) {
+QtPeer::QtPeer(Window& w, OpenForms& open) : open_(open), spec_(&w.spec()) {
   const WindowSpec& spec = w.spec();
   QWidget* owner = spec.modal ? Owner(open_) : nullptr;
   form_ = new Form(w, owner);
@@ -237,14 +244,31 @@ QtPeer::QtPeer(Window& w, OpenForms& open) : open_(open) {
   }
   if (spec.shows_run) {
     // A line under the controls, so that the window's own layout stays as it
-    // is; wide enough for its longest text even in a small window.
+    // is: the labels of the time fields, each under its field, then the whole
+    // run; wide enough for its longest text even in a small window.
+    const int top = du.Y(spec.height) + du.Y(1);
+    int x = du.X(1);
+    for (const ControlState& c : w.controls()) {
+      if (!LabelBelow(spec, c.spec)) continue;
+      auto* label = new QLabel(Q(c.spec.label), form_);
+      label->setObjectName(Q(c.spec.name + ":label"));
+      label->setGeometry(du.X(c.spec.at.x), top, label->sizeHint().width(), du.Y(kRunLine));
+      x = std::max(x, label->geometry().right() + du.X(8));
+    }
     run_ = new QLabel(form_);
     run_->setObjectName(QStringLiteral("run-progress"));
     run_->setTextFormat(Qt::PlainText);
     const QString longest = Q(FormatRunProgress({99999999, 9999999, {}}, std::chrono::hours(99)));
-    const int width = std::max(du.X(spec.width), QFontMetrics(font).horizontalAdvance(longest) + du.X(4));
-    form_->setFixedSize(width, du.Y(spec.height) + du.Y(kRunLine + 2));
-    run_->setGeometry(du.X(1), du.Y(spec.height) + du.Y(1), width - du.X(2), du.Y(kRunLine));
+    const int needed = QFontMetrics(font).horizontalAdvance(longest) + du.X(4);
+    int lines = 1;
+    if (x > du.X(1) && x + needed > du.X(spec.width)) {
+      // No room beside the labels: a line of its own.
+      x = du.X(1);
+      lines = 2;
+    }
+    const int width = std::max(du.X(spec.width), x + needed);
+    form_->setFixedSize(width, du.Y(spec.height) + du.Y(lines * kRunLine + 2));
+    run_->setGeometry(x, top + du.Y((lines - 1) * kRunLine), width - x - du.X(1), du.Y(kRunLine));
   }
   QObject::connect(&timer_, &QTimer::timeout, [&w] { w.Post(EventKind::kTimer); });
   CentreOn(form_, owner);
@@ -310,6 +334,9 @@ QWidget* QtPeer::Make(Window& w, const ControlState& c, const DialogUnits& du) {
   }
   if (s.kind != ControlKind::kTab) {
     QSize natural = widget->sizeHint();
+    // A time field is as wide as a time, whatever it shows when it opens.
+    if (s.kind == ControlKind::kString && s.picture == Picture::kTimeT4)
+      natural.setWidth(std::max(natural.width(), widget->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 "))));
     widget->setGeometry(du.X(s.at.x), du.Y(s.at.y),
                         s.at.width > 0 ? du.X(s.at.width) : natural.width(),
                         s.at.height > 0 ? du.Y(s.at.height) : natural.height());
@@ -337,7 +364,7 @@ void QtPeer::Apply(QWidget* widget, const ControlState& c) {
       break;
     case ControlKind::kPrompt:
     case ControlKind::kString:
-      static_cast<QLabel*>(widget)->setText(Q(Displayed(c)));
+      static_cast<QLabel*>(widget)->setText(Q(LabelBelow(*spec_, c.spec) ? c.shown : Displayed(c)));
       break;
     case ControlKind::kProgress:
       static_cast<QProgressBar*>(widget)->setValue(int(c.value));

@@ -9,6 +9,11 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kButtonPlaces = {"?B1", "?B2", "?B3"};
 
+// The labels of the time fields: the time of the table at hand, and of the
+// run so far.
+constexpr const char* kTableTime = "таблица";
+constexpr const char* kRunTime = "прогон";
+
 // A program's main window, which shows the whole run's progress too.
 WindowSpec MainWindow(WindowSpec w) {
   w.shows_run = true;
@@ -21,8 +26,8 @@ WindowSpec Vrkcv002Window() {
   return MainWindow(WindowSpec("VRKCV002", "Конвертор VRKCV-1.91 (АИС ВРК)", 423, 321,
                     {
                         Button("?BOK", "Ok", {189, 305, 45, 12}).Bold().Default(),
-                        String("?T8", {53, 306, 45, 10}, Picture::kTimeT4).Bold(),
-                        String("?T4", {1, 306, 45, 10}, Picture::kTimeT4).Bold(),
+                        String("?T8", {53, 306, 45, 10}, Picture::kTimeT4).Bold().Labelled(kRunTime),
+                        String("?T4", {1, 306, 45, 10}, Picture::kTimeT4).Bold().Labelled(kTableTime),
                         Progress("?PR1", {1, 294, 419, 8}, 0, 100),
                         Text("?SS", {1, 1, 421, 290}).WithFont(Font("Courier New", 8)),
                     },
@@ -36,7 +41,7 @@ WindowSpec Stepcvt15Window() {
                         String("?SS", {9, 4, 217, 10}, Picture::kText, 200).Bold(),
                         Progress("?PR1", {10, 18, 215, 8}, 0, 100),
                         Text("?S1", {10, 31, 215, 194}),
-                        String("?T", {10, 230, 0, 0}, Picture::kTimeT4),
+                        String("?T", {10, 230, 0, 0}, Picture::kTimeT4).Labelled(kRunTime),
                         Button("?BOK", "Ok", {95, 228, 45, 14}).Default().Hidden(),
                     },
                     Font("MS Sans Serif", 8)));
@@ -47,7 +52,7 @@ namespace {
 WindowSpec StepWindow(std::string caption) {
   return MainWindow(WindowSpec("STEPCVT", std::move(caption), 423, 263,
                     {
-                        String("?T4", {1, 250, 45, 10}, Picture::kTimeT4).Bold(),
+                        String("?T4", {1, 250, 45, 10}, Picture::kTimeT4).Bold().Labelled(kTableTime),
                         Progress("?PR1", {1, 238, 419, 8}, 0, 100),
                         Text("?SS", {1, 1, 421, 216}),
                         Button("?BOK", "Ok", {189, 249, 45, 12}).Bold().Default().Hidden(),

@@ -88,7 +88,7 @@ std::string FormatProgressNote(const ProgressNote& note, Clock::duration elapsed
 std::string FormatRunProgress(const RunProgress& run, Clock::duration elapsed) {
   if (run.total <= 0) return {};
   const long done = std::clamp(run.done, 0L, run.total);
-  return "Всего: " + std::to_string(done) + " из " + std::to_string(run.total) + " записей  " +
+  return "Прогон: " + std::to_string(done) + " из " + std::to_string(run.total) + " записей  " +
          std::to_string(done * 100 / run.total) + "%" + TimeLeft(done, run.total, elapsed);
 }
 

@@ -216,7 +216,7 @@ struct RunProgress {
   std::chrono::steady_clock::time_point started{};
 };
 
-// "Всего: 12000 из 40000 записей  30%  осталось ~00:01:10"; empty while the
+// "Прогон: 12000 из 40000 записей  30%  осталось ~00:01:10"; empty while the
 // total is not known. `done` is taken as at most `total`.
 std::string FormatRunProgress(const RunProgress& run, std::chrono::steady_clock::duration elapsed);
 

@@ -92,7 +92,7 @@ TEST_F(QtWindow, ConverterWindowHasItsCaptionControlsAndDialogUnitSizes) {
   for (QObject* child : form->children()) {
     if (child->isWidgetType()) order.push_back(S(child->objectName()));
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"?BOK", "?T8", "?T4", "?PR1", "?SS", "run-progress"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"?BOK", "?T8", "?T4", "?PR1", "?SS", "?T8:label", "?T4:label", "run-progress"}));
   auto* ok = Child<QPushButton>("VRKCV002", "?BOK");
   auto* t8 = Child<QLabel>("VRKCV002", "?T8");
   auto* t4 = Child<QLabel>("VRKCV002", "?T4");
@@ -105,8 +105,23 @@ TEST_F(QtWindow, ConverterWindowHasItsCaptionControlsAndDialogUnitSizes) {
   EXPECT_TRUE(log->isReadOnly());
 
   Units du(form->font());
-  // The controls' area, and the whole run's line under it.
+  // The controls' area, and the whole run's line under it, which begins with
+  // the labels of the time fields, each under its field.
   EXPECT_EQ(form->size(), QSize(du.X(423), du.Y(321) + du.Y(12)));
+  for (const char* field : {"?T4", "?T8"}) {
+    auto* label = Child<QLabel>("VRKCV002", (std::string(field) + ":label").c_str());
+    ASSERT_NE(label, nullptr) << field;
+    QWidget* time = Child<QLabel>("VRKCV002", field);
+    EXPECT_EQ(label->geometry().left(), time->geometry().left()) << field;
+    EXPECT_GT(label->geometry().top(), time->geometry().bottom()) << field;
+  }
+  EXPECT_EQ(S(Child<QLabel>("VRKCV002", "?T4:label")->text()), "таблица");
+  EXPECT_EQ(S(Child<QLabel>("VRKCV002", "?T8:label")->text()), "прогон");
+  EXPECT_GT(Child<QLabel>("VRKCV002", "run-progress")->geometry().left(),
+            Child<QLabel>("VRKCV002", "?T8:label")->geometry().right());
+  w->SetValue("?T4", 1201);
+  w->PumpOneTick();
+  EXPECT_EQ(S(t4->text()), "00:00:12") << "the field itself shows the time alone";
   for (const ControlSpec& c : spec.controls) {
     QWidget* widget = form->findChild<QWidget*>(QString::fromUtf8(c.name));
     EXPECT_EQ(widget->geometry(), du.Of(c.at)) << c.name;
@@ -132,11 +147,12 @@ TEST_F(QtWindow, StepConverterWindowsHaveTheirCaptionsControlsAndAHiddenOkButton
     const char* caption;
     std::vector<std::string> order;
     QSize size;
+    int run_lines;  // under the controls: the labels, and the whole run beside them or under them
   };
   const Case cases[] = {
-      {Stepcvt15Window(), "Кoнвертор. Базы ЛПУ и регион V.1.5 -> V.1.6", {"?SS", "?PR1", "?S1", "?T", "?BOK", "run-progress"}, {235, 244}},
-      {Stepcvt16Window(), "База ЛПУ. Конвертор 1.6  -> 1.7", {"?T4", "?PR1", "?SS", "?BOK", "run-progress"}, {423, 263}},
-      {Stepcvt172Window(), "Конвертор 1.72  в 1.81", {"?T4", "?PR1", "?SS", "?BOK", "run-progress"}, {423, 263}},
+      {Stepcvt15Window(), "Кoнвертор. Базы ЛПУ и регион V.1.5 -> V.1.6", {"?SS", "?PR1", "?S1", "?T", "?BOK", "?T:label", "run-progress"}, {235, 244}, 2},
+      {Stepcvt16Window(), "База ЛПУ. Конвертор 1.6  -> 1.7", {"?T4", "?PR1", "?SS", "?BOK", "?T4:label", "run-progress"}, {423, 263}, 1},
+      {Stepcvt172Window(), "Конвертор 1.72  в 1.81", {"?T4", "?PR1", "?SS", "?BOK", "?T4:label", "run-progress"}, {423, 263}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
@@ -150,11 +166,19 @@ TEST_F(QtWindow, StepConverterWindowsHaveTheirCaptionsControlsAndAHiddenOkButton
       if (child->isWidgetType()) order.push_back(S(child->objectName()));
     EXPECT_EQ(order, c.order);
     Units du(form->font());
-    EXPECT_EQ(form->size(), QSize(du.X(c.size.width()), du.Y(c.size.height()) + du.Y(12)));
+    EXPECT_EQ(form->size(), QSize(du.X(c.size.width()), du.Y(c.size.height()) + du.Y(c.run_lines * 10 + 2)));
     for (const ControlSpec& spec : c.spec.controls) {
       if (spec.at.width == 0) continue;  // a natural size
       EXPECT_EQ(form->findChild<QWidget*>(QString::fromUtf8(spec.name))->geometry(), du.Of(spec.at)) << spec.name;
     }
+    // The time field shows a whole time, also where it has a natural size.
+    const char* time = c.spec.controls[0].name == "?SS" ? "?T" : "?T4";
+    w->SetValue(time, 501);
+    w->PumpOneTick();
+    auto* shown = Child<QLabel>("STEPCVT", time);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(S(shown->text()), "00:00:05");
+    EXPECT_GE(shown->width(), shown->fontMetrics().horizontalAdvance(shown->text()));
     auto* ok = Child<QPushButton>("STEPCVT", "?BOK");
     ASSERT_NE(ok, nullptr);
     EXPECT_FALSE(ok->isVisible()) << "shown when the steps are done";
@@ -443,13 +467,13 @@ TEST_F(QtWindow, ProgramWindowShowsTheWholeRunUnderItsControls) {
   w->SetProgressNote("AA1", 10, 10);  // a table done
   w->SetProgressNote("AA2", 5, 30);   // and a part of the next
   w->PumpOneTick();
-  EXPECT_EQ(S(run->text()), "Всего: 15 из 40 записей  37%");
+  EXPECT_EQ(S(run->text()), "Прогон: 15 из 40 записей  37%");
   EXPECT_TRUE(run->isVisible());
   EXPECT_GE(run->geometry().top(), Child<QPushButton>("VRKCV002", "?BOK")->geometry().bottom());
   ui->FinishRun();
   w->SetText("?SS", "  Время=00:00:01\r\n");  // the closing lines of the run
   w->PumpOneTick();
-  EXPECT_EQ(S(run->text()), "Всего: 40 из 40 записей  100%");
+  EXPECT_EQ(S(run->text()), "Прогон: 40 из 40 записей  100%");
 
   // convert's small window: the line is wide enough for its text.
   auto c = ui->Open(ConvertProgressWindow());
@@ -459,7 +483,7 @@ TEST_F(QtWindow, ProgramWindowShowsTheWholeRunUnderItsControls) {
   c->PumpOneTick();
   auto* line = Child<QLabel>("PROGRESS", "run-progress");
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(S(line->text()), "Всего: 1003 из 2006 записей  50%");
+  EXPECT_EQ(S(line->text()), "Прогон: 1003 из 2006 записей  50%");
   EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->text()));
   EXPECT_LE(line->geometry().right(), TopLevel("PROGRESS")->width());
 }

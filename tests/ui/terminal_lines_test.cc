@@ -124,7 +124,7 @@ TEST(TerminalScreen, EveryLogLineStartsAtTheLeftEdge) {
     EXPECT_GT(checked, 2);
     // The progress line is gone before the closing question.
     ASSERT_GE(screen.size(), 1u);
-    for (const std::string& s : screen) EXPECT_EQ(s.find("Всего:"), std::string::npos) << s;
+    for (const std::string& s : screen) EXPECT_EQ(s.find("Прогон:"), std::string::npos) << s;
   }
 }
 
