@@ -18,6 +18,7 @@
 #include "support/run_report.h"
 #include "support/stop_request.h"
 #include "ui/standard_windows.h"
+#include "support/file_error_texts.h"
 #include "ui/window.h"
 
 namespace vrk::convert {
@@ -31,6 +32,15 @@ constexpr int kLockWaitSeconds = 10;
 // The current storage error as CheckError shows it.
 std::string ErrorMessage() {
   return "Error: " + ToUtf8(ErrorCode() == kFileSystemError ? FileErrorText() : ErrorText());
+}
+
+// The same in the kit's own lines, with the engine's message said in Russian
+// beside it: "Error: database disk image is malformed (файл базы данных
+// повреждён)".
+std::string ExplainedErrorMessage() {
+  if (ErrorCode() != kFileSystemError) return ErrorMessage();
+  const std::string russian = ToUtf8(support::RussianFileErrorText(FileErrorText()));
+  return russian.empty() ? ErrorMessage() : ErrorMessage() + " (" + russian + ")";
 }
 
 class Run {
@@ -163,7 +173,7 @@ void Run::PutBack(bool f121_made) {
   if (in_.RENAME(kF121Name) == 0) {
     log_.Line("Таблица F121 возвращена на место без изменений.");
   } else {
-    log_.Line("Таблицу F121 не удалось вернуть на место (" + ErrorMessage() + "): она в REG_MT.TPS под именем TMP; "
+    log_.Line("Таблицу F121 не удалось вернуть на место (" + ExplainedErrorMessage() + "): она в REG_MT.TPS под именем TMP; "
               "следующий запуск продолжит перевод.");
   }
   failure.Restore();
@@ -173,12 +183,12 @@ void Run::Copy(ui::Window& window) {
   const int64_t total = in_.RECORDS();
   backend_.SetRunTotal(long(total));
   in_.SET();
-  if (LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) return Fail("Нет транзакции: " + ErrorMessage());
+  if (LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) return Fail("Нет транзакции: " + ExplainedErrorMessage());
   int64_t batch = 0;
   for (;;) {
     support::StopIfRequested();
     if (in_.NEXT() != 0) {
-      if (ErrorCode() != kRecordNotAvailable) Fail("Чтение TMP прервано: " + ErrorMessage());
+      if (ErrorCode() != kRecordNotAvailable) Fail("Чтение TMP прервано: " + ExplainedErrorMessage());
       break;
     }
     ++read_;
@@ -195,18 +205,18 @@ void Run::Copy(ui::Window& window) {
         continue;
       }
       // Anything else may have cost the transaction: nothing more is moved.
-      Fail("Запись в F121: " + ErrorMessage());
+      Fail("Запись в F121: " + ExplainedErrorMessage());
       ROLLBACK();
       return;
     }
     if (in_.DELETE() != 0) {
-      Fail("Удаление из TMP: " + ErrorMessage());
+      Fail("Удаление из TMP: " + ExplainedErrorMessage());
       ROLLBACK();
       return;
     }
     if (++batch == kBatch) {
       if (!Commit(batch) || LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) {
-        if (failure_.empty()) Fail("Нет транзакции: " + ErrorMessage());
+        if (failure_.empty()) Fail("Нет транзакции: " + ExplainedErrorMessage());
         return;
       }
       batch = 0;
@@ -217,7 +227,7 @@ void Run::Copy(ui::Window& window) {
 
 bool Run::Commit(int64_t batch) {
   if (COMMIT() != 0) {
-    Fail("Пакет записей не сохранён: " + ErrorMessage());
+    Fail("Пакет записей не сохранён: " + ExplainedErrorMessage());
     return false;
   }
   moved_ += batch;
@@ -277,7 +287,7 @@ ExitStatus Run::EndCopy() {
       log_.Line("Таблица TMP удалена." + LogNote());
       return kDone;
     }
-    Fail("Таблица TMP не удалена: " + ErrorMessage());
+    Fail("Таблица TMP не удалена: " + ExplainedErrorMessage());
   }
   std::string kept = "В REG_MT.TPS оставлена таблица TMP";
   if (left > 0) kept += " (записей: " + std::to_string(left) + ")";
