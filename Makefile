@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 PACKAGES = g++ cmake make pkg-config libsqlite3-dev sqlite3 uuid-dev libgtest-dev \
            libbenchmark-dev nlohmann-json3-dev qt6-base-dev qt6-qpa-plugins libgl-dev strace \
-           fonts-dejavu-core
+           fonts-dejavu-core qt6-translations-l10n
 
 .PHONY: all deps build test test-asan demo bench clean
 

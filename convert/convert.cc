@@ -21,6 +21,7 @@
 #include "support/run_report.h"
 #include "support/stop_request.h"
 #include "ui/standard_windows.h"
+#include "support/file_error_texts.h"
 #include "ui/window.h"
 
 namespace vrk::convert {
@@ -36,6 +37,15 @@ std::string ErrorMessage() {
   return "Error: " + ToUtf8(ErrorCode() == kFileSystemError ? FileErrorText() : ErrorText());
 }
 
+// The same in the kit's own lines, with the engine's message said in Russian
+// beside it: "Error: database disk image is malformed (файл базы данных
+// повреждён)".
+std::string ExplainedErrorMessage() {
+  if (ErrorCode() != kFileSystemError) return ErrorMessage();
+  const std::string russian = ToUtf8(support::RussianFileErrorText(FileErrorText()));
+  return russian.empty() ? ErrorMessage() : ErrorMessage() + " (" + russian + ")";
+}
+
 class Run {
  public:
   Run(ui::Backend& backend, shell::BackupChoice backups)
@@ -44,7 +54,8 @@ class Run {
         tables_(layouts::Program::Convert),
         in_(tables_["IN"]),
         f121_(tables_["F121"]),
-        record_(in_, f121_) {}
+        record_(in_, f121_),
+        log_(backend) {}
 
   ExitStatus Go();
 
@@ -70,7 +81,7 @@ class Run {
   bool CheckError() {
     if (ErrorCode() == 0) return false;
     Fail(ErrorMessage());
-    backend_.Message(failure_);
+    backend_.Message(failure_, {}, ui::MessageKind::kError);
     return true;
   }
 
@@ -97,7 +108,7 @@ ExitStatus Run::Go() {
   const Decision decision = refusal.empty() ? Decide(state) : Decision{Plan::kRefuse, refusal};
   if (decision.plan != Plan::kRefuse) refusal = session_.Begin(kProgram, {kRegisterFile}, backups_);
   if (decision.plan == Plan::kRefuse || !refusal.empty()) {
-    backend_.Message(refusal.empty() ? decision.message : refusal);
+    backend_.Message(refusal.empty() ? decision.message : refusal, {}, ui::MessageKind::kWarning);
     return kRefused;
   }
   log_.Open();
@@ -173,7 +184,7 @@ void Run::PutBack(bool f121_made) {
   if (in_.RENAME(kF121Name) == 0) {
     log_.Line("Таблица F121 возвращена на место без изменений.");
   } else {
-    log_.Line("Таблицу F121 не удалось вернуть на место (" + ErrorMessage() + "): она в REG_MT.TPS под именем TMP; "
+    log_.Line("Таблицу F121 не удалось вернуть на место (" + ExplainedErrorMessage() + "): она в REG_MT.TPS под именем TMP; "
               "следующий запуск продолжит перевод.");
   }
   failure.Restore();
@@ -181,13 +192,14 @@ void Run::PutBack(bool f121_made) {
 
 void Run::Copy(ui::Window& window) {
   const int64_t total = in_.RECORDS();
+  backend_.SetRunTotal(long(total));
   in_.SET();
-  if (LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) return Fail("Нет транзакции: " + ErrorMessage());
+  if (LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) return Fail("Нет транзакции: " + ExplainedErrorMessage());
   int64_t batch = 0;
   for (;;) {
     support::StopIfRequested();
     if (in_.NEXT() != 0) {
-      if (ErrorCode() != kRecordNotAvailable) Fail("Чтение TMP прервано: " + ErrorMessage());
+      if (ErrorCode() != kRecordNotAvailable) Fail("Чтение TMP прервано: " + ExplainedErrorMessage());
       break;
     }
     ++read_;
@@ -204,18 +216,18 @@ void Run::Copy(ui::Window& window) {
         continue;
       }
       // Anything else may have cost the transaction: nothing more is moved.
-      Fail("Запись в F121: " + ErrorMessage());
+      Fail("Запись в F121: " + ExplainedErrorMessage());
       ROLLBACK();
       return;
     }
     if (in_.DELETE() != 0) {
-      Fail("Удаление из TMP: " + ErrorMessage());
+      Fail("Удаление из TMP: " + ExplainedErrorMessage());
       ROLLBACK();
       return;
     }
     if (++batch == kBatch) {
       if (!Commit(batch) || LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) {
-        if (failure_.empty()) Fail("Нет транзакции: " + ErrorMessage());
+        if (failure_.empty()) Fail("Нет транзакции: " + ExplainedErrorMessage());
         return;
       }
       batch = 0;
@@ -226,7 +238,7 @@ void Run::Copy(ui::Window& window) {
 
 bool Run::Commit(int64_t batch) {
   if (COMMIT() != 0) {
-    Fail("Пакет записей не сохранён: " + ErrorMessage());
+    Fail("Пакет записей не сохранён: " + ExplainedErrorMessage());
     return false;
   }
   moved_ += batch;
@@ -251,7 +263,7 @@ ExitStatus Run::Finish() {
   EndSession(status);
   WriteReport(status);
   WriteVerdict(status);
-  if (!closing_message_.empty()) backend_.Message(closing_message_);
+  if (!closing_message_.empty()) backend_.Message(closing_message_, {}, ui::MessageKind::kWarning);
   return status;
 }
 
@@ -302,7 +314,7 @@ ExitStatus Run::EndCopy() {
       log_.Line("Таблица TMP удалена." + LogNote());
       return kDone;
     }
-    Fail("Таблица TMP не удалена: " + ErrorMessage());
+    Fail("Таблица TMP не удалена: " + ExplainedErrorMessage());
   }
   std::string kept = "В REG_MT.TPS оставлена таблица TMP";
   if (left > 0) kept += " (записей: " + std::to_string(left) + ")";

@@ -4,6 +4,7 @@
 
 #include "storage/error.h"
 #include "storage/text1251.h"
+#include "support/file_error_texts.h"
 
 namespace vrk::convert {
 
@@ -57,7 +58,7 @@ std::string FileMessage(const FileCheck& check) {
   for (const auto& p : kFileProblems) {
     if (p.problem != check.problem) continue;
     std::string text = p.text;
-    if (!check.detail.empty()) text += " (" + check.detail + ")";
+    if (!check.detail.empty()) text += " (" + support::ExplainedEngineText(check.detail) + ")";
     return text + ". Ничего не изменено.";
   }
   return {};

@@ -7,9 +7,7 @@
 namespace vrk::convert {
 
 void RunLog::Line(std::string_view utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  backend_.Say(utf8);
   file_.Append(FromUtf8(utf8) + "\r\n");
 }
 

@@ -8,11 +8,14 @@
 #include <string_view>
 
 #include "support/run_log_file.h"
+#include "ui/window.h"
 
 namespace vrk::convert {
 
 class RunLog {
  public:
+  // The lines go to the standard output through `backend`, beside its windows.
+  explicit RunLog(ui::Backend& backend) : backend_(backend) {}
   // Makes the file; false when the folder takes none (the run goes on).
   bool Open() { return file_.Open("convert"); }
   // One line of UTF-8 text.
@@ -20,6 +23,7 @@ class RunLog {
   const std::string& name() const { return file_.name(); }
 
  private:
+  ui::Backend& backend_;
   support::RunLogFile file_;
 };
 

@@ -140,7 +140,7 @@ class RegisterStep {
     const int code = ErrorCode();
     const std::string text = ToUtf8(ErrorText());
     run_.ShowNow();
-    support::WindowBackend().Message(std::to_string(code));
+    support::WindowBackend().Message(std::to_string(code), {}, ui::MessageKind::kError);
     run_.AppendLine(texts::FillText(texts::kRegisterAddFailed,
                                 {std::to_string(f_.e1_r.Integer(e1)), std::to_string(f_.e1_t.Integer(e1)),
                                  std::to_string(code), text}));

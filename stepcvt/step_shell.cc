@@ -9,6 +9,7 @@
 #include "shell/originals.h"
 #include "shell/run_header.h"
 #include "shell/verdict.h"
+#include "support/run_total.h"
 #include "storage/error.h"
 #include "storage/file_check.h"
 #include "storage/file_guard.h"
@@ -227,7 +228,11 @@ int Run(const StepProgram& p, ui::Backend& backend, shell::BackupChoice backups)
           support::SetRunning(true);
           try {
             FreeScratchNames(run, PlanProbes(p, tables));
+            std::vector<std::string> planned;
+            for (const PlannedTable& t : p.plan) planned.push_back(t.name);
+            backend.SetRunTotal(support::RecordsInTables(planned));
             p.steps(run, tables);
+            backend.FinishRun();
             support::SetRunning(false);
           } catch (const support::RunStopped& s) {
             stopped = true;

@@ -22,6 +22,7 @@ constexpr struct {
     {"database table is locked", "таблица базы данных заблокирована"},
     {"access permission denied", "нет доступа к файлу"},
     {"out of memory", "недостаточно памяти"},
+    {"is a folder, not a database file", "это папка, а не файл базы данных"},
 };
 
 }  // namespace
@@ -31,6 +32,11 @@ std::string RussianFileErrorText(std::string_view message) {
   for (const auto& t : kFileErrorTexts)
     if (t.message == message) return FromUtf8(t.russian);
   return {};
+}
+
+std::string ExplainedEngineText(std::string_view message) {
+  if (std::string russian = RussianFileErrorText(message); !russian.empty()) return ToUtf8(russian);
+  return "сообщение SQLite: " + std::string(TrimRight(message));
 }
 
 std::string FileErrorDescription() {

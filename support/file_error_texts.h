@@ -12,6 +12,11 @@ namespace vrk::support {
 // a database"; empty when there is none for it.
 std::string RussianFileErrorText(std::string_view message);
 
+// An engine message in words an operator reads (UTF-8): its Russian text,
+// or, for a message without one, the message named as the engine's:
+// "сообщение SQLite: Page 5 is never used".
+std::string ExplainedEngineText(std::string_view message);
+
 // The current file error (code 90) as the operator is shown it: its Russian
 // text, or the message itself when there is none, and the engine's code,
 // "файл не является базой данных (26)". Windows-1251.

@@ -100,7 +100,7 @@ ProgramHalt::ProgramHalt(int warning, std::string title, std::string text)
     : std::runtime_error(ToUtf8(text)), warning_(warning), title_(std::move(title)), text_(std::move(text)) {}
 
 int EndProgram(ui::Backend& backend, const ProgramHalt& halt) {
-  backend.Message(ToUtf8(halt.text()), ToUtf8(halt.title()));
+  backend.Message(ToUtf8(halt.text()), ToUtf8(halt.title()), ui::MessageKind::kError);
   return kHaltExitStatus;
 }
 
@@ -167,7 +167,7 @@ void GuardedOpen(Table& table, bool create, bool skip_missing, int mode, bool fo
       Warn(1, table);
       return;
     case kKeyFileMustBeRebuilt: {
-      WindowBackend().Message("BadKeyErr " + std::to_string(kKeyFileMustBeRebuilt));
+      WindowBackend().Message("BadKeyErr " + std::to_string(kKeyFileMustBeRebuilt), {}, ui::MessageKind::kWarning);
       if (Warn(2, table) == kAnswerYes) {
         ui::BusyCursor busy(WindowBackend());
         table.BUILD();

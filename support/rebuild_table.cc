@@ -116,7 +116,7 @@ class Copy {
   void Run(ui::Window* window) {
     window_ = window;
     const int64_t stored = StoredRecords(source_);
-    read_ = written_ = filtered_ = progress_ = 0;
+    read_ = written_ = filtered_ = counted_ = progress_ = 0;
     misfits_ = {};
     std::vector<RecordImage>& batch = MemoryListR();
     ReadPosition position;
@@ -143,6 +143,10 @@ class Copy {
       t_.CLOSE();
     }
     batch.clear();
+    // The progress value goes round while the copy runs; at its end the
+    // window shows the copy complete.
+    progress_ = 99;
+    Step();
     if (lost_ > 0) Error(first_write_error_ + FromUtf8(", не записано записей: ") + std::to_string(lost_));
     last_counts = {int64_t(read_), int64_t(written_), int64_t(filtered_), int64_t(lost_), stored};
     for (const Table::Misfit& m : misfits_.fields()) Error(MisfitLine(m));
@@ -235,6 +239,8 @@ class Copy {
   void Step() {
     if (++progress_ > 100) progress_ = 0;
     if (!window_) return;
+    window_->backend().AddRunDone(long(read_ - counted_));  // the whole run's share
+    counted_ = read_;
     window_->SetValue("?IND1", long(read_));
     window_->SetValue("?IND2", long(written_));
     window_->SetValue("?PR1", progress_);
@@ -249,6 +255,7 @@ class Copy {
   const std::string_view filter_;
   ui::Window* window_ = nullptr;
   size_t read_ = 0, written_ = 0, filtered_ = 0;
+  size_t counted_ = 0;  // records read that the whole run's progress has
   long progress_ = 0;
   bool filter_failed_ = false;
   size_t lost_ = 0;

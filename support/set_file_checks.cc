@@ -5,6 +5,7 @@
 
 #include "storage/file_check.h"
 #include "storage/text1251.h"
+#include "support/file_error_texts.h"
 #include "support/fill_text.h"
 
 namespace vrk::support {
@@ -48,7 +49,7 @@ std::string SetFileMessage(const std::string& file, ChangesSet how) {
   for (const ProblemText& t : kProblemTexts) {
     if (t.problem != check.problem) continue;
     // The second {} of the journal text is the file name again.
-    const std::string& detail = check.problem == FileProblem::kUnfinishedWrite ? file : check.detail;
+    const std::string detail = check.problem == FileProblem::kUnfinishedWrite ? file : ExplainedEngineText(check.detail);
     return FromUtf8(FillText(t.utf8, {file, detail}));
   }
   return FromUtf8("Файл " + file + " не годится для конвертации.");

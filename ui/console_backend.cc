@@ -54,10 +54,13 @@ std::string ControlsLine(const Window& w) {
 // The window's progress note when it has one, else its controls; cut to the
 // terminal's width.
 std::string ProgressLine(const Window& w, int columns) {
+  const auto now = std::chrono::steady_clock::now();
   const ProgressNote& note = w.progress_note();
-  std::string line = note.subject.empty()
-                         ? ControlsLine(w)
-                         : FormatProgressNote(note, std::chrono::steady_clock::now() - note.started);
+  std::string line = note.subject.empty() ? ControlsLine(w) : FormatProgressNote(note, now - note.started);
+  const RunProgress& run = w.backend().run_progress();
+  if (std::string all = FormatRunProgress(run, now - run.started); w.spec().shows_run && !all.empty()) {
+    line += "  | " + all;
+  }
   return std::string(CutChars(line, std::max(1, columns - 1)));
 }
 
@@ -65,7 +68,7 @@ class ConsoleBackend final : public Backend {
  public:
   explicit ConsoleBackend(const ConsoleStreams& streams) : s_(streams) {}
 
-  void Message(std::string_view text, std::string_view caption) override {
+  void Message(std::string_view text, std::string_view caption, MessageKind) override {
     std::string lines[] = {std::string(text)};
     Ask(caption, lines, {kOk}, kOk.value);
   }
@@ -77,6 +80,7 @@ class ConsoleBackend final : public Backend {
   }
 
   std::optional<std::string> OpenFile(const FileRequest& request) override;
+  void Say(std::string_view utf8_line) override { WriteLines({utf8_line}); }
   bool CanAsk() const override { return s_.in_terminal; }
   void SetBusy(bool) override {}
   std::string_view name() const override { return "console"; }

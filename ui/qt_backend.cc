@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <QTranslator>
 
 #include "ui/backend.h"
 
@@ -110,6 +112,15 @@ class DialogUnits {
 
 // ---------------------------------------------------------------- windows
 
+// Height of the whole run's line under a program's window, in dialog units.
+constexpr int kRunLine = 10;
+
+// A time field of a program's window has no room for its label in front of
+// the time: the label goes under it, on the line of the whole run.
+bool LabelBelow(const WindowSpec& window, const ControlSpec& c) {
+  return window.shows_run && c.kind == ControlKind::kString && c.picture == Picture::kTimeT4 && !c.label.empty();
+}
+
 // The window's widget: closing it by its frame is an event for the procedure,
 // and Enter anywhere in it presses its default button. A window with an owner
 // is a dialog over the owner's window.
@@ -168,6 +179,10 @@ class QtPeer final : public WindowPeer {
 
   void Paint(Window& w, bool caption_changed, bool now) override {
     if (caption_changed) form_->setWindowTitle(Q(w.caption()));
+    if (run_ != nullptr) {
+      const RunProgress& run = w.backend().run_progress();
+      run_->setText(Q(FormatRunProgress(run, std::chrono::steady_clock::now() - run.started)));
+    }
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
       if (w.controls()[i].changed) Apply(widgets_[i], w.controls()[i]);
     }
@@ -205,16 +220,18 @@ class QtPeer final : public WindowPeer {
   }
 
   OpenForms& open_;
+  const WindowSpec* spec_;  // the window's, which outlives its peer
   // Owned here; the pointer clears itself should an owner window take the
   // form with it first.
   QPointer<Form> form_;
   std::vector<QWidget*> widgets_;  // per control, owned by the form
   QLabel* verdict_ = nullptr;      // under the log, made with the first verdict
   int band_ = 0;                   // the height the verdict added to the window
+  QLabel* run_ = nullptr;          // the whole run's line, owned by the form
   QTimer timer_;
 };
 
-QtPeer::QtPeer(Window& w, OpenForms& open) : open_(open) {
+QtPeer::QtPeer(Window& w, OpenForms& open) : open_(open), spec_(&w.spec()) {
   const WindowSpec& spec = w.spec();
   QWidget* owner = spec.modal ? Owner(open_) : nullptr;
   form_ = new Form(w, owner);
@@ -229,6 +246,34 @@ QtPeer::QtPeer(Window& w, OpenForms& open) : open_(open) {
     QWidget* widget = Make(w, c, du);
     widgets_.push_back(widget);
     Apply(widget, c);
+  }
+  if (spec.shows_run) {
+    // A line under the controls, so that the window's own layout stays as it
+    // is: the labels of the time fields, each under its field, then the whole
+    // run; wide enough for its longest text even in a small window.
+    const int top = du.Y(spec.height) + du.Y(1);
+    int x = du.X(1);
+    for (const ControlState& c : w.controls()) {
+      if (!LabelBelow(spec, c.spec)) continue;
+      auto* label = new QLabel(Q(c.spec.label), form_);
+      label->setObjectName(Q(c.spec.name + ":label"));
+      label->setGeometry(du.X(c.spec.at.x), top, label->sizeHint().width(), du.Y(kRunLine));
+      x = std::max(x, label->geometry().right() + du.X(8));
+    }
+    run_ = new QLabel(form_);
+    run_->setObjectName(QStringLiteral("run-progress"));
+    run_->setTextFormat(Qt::PlainText);
+    const QString longest = Q(FormatRunProgress({99999999, 9999999, {}}, std::chrono::hours(99)));
+    const int needed = QFontMetrics(font).horizontalAdvance(longest) + du.X(4);
+    int lines = 1;
+    if (x > du.X(1) && x + needed > du.X(spec.width)) {
+      // No room beside the labels: a line of its own.
+      x = du.X(1);
+      lines = 2;
+    }
+    const int width = std::max(du.X(spec.width), x + needed);
+    form_->setFixedSize(width, du.Y(spec.height) + du.Y(lines * kRunLine + 2));
+    run_->setGeometry(x, top + du.Y((lines - 1) * kRunLine), width - x - du.X(1), du.Y(kRunLine));
   }
   QObject::connect(&timer_, &QTimer::timeout, [&w] { w.Post(EventKind::kTimer); });
   CentreOn(form_, owner);
@@ -294,6 +339,9 @@ QWidget* QtPeer::Make(Window& w, const ControlState& c, const DialogUnits& du) {
   }
   if (s.kind != ControlKind::kTab) {
     QSize natural = widget->sizeHint();
+    // A time field is as wide as a time, whatever it shows when it opens.
+    if (s.kind == ControlKind::kString && s.picture == Picture::kTimeT4)
+      natural.setWidth(std::max(natural.width(), widget->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 "))));
     widget->setGeometry(du.X(s.at.x), du.Y(s.at.y),
                         s.at.width > 0 ? du.X(s.at.width) : natural.width(),
                         s.at.height > 0 ? du.Y(s.at.height) : natural.height());
@@ -358,7 +406,7 @@ void QtPeer::Apply(QWidget* widget, const ControlState& c) {
       break;
     case ControlKind::kPrompt:
     case ControlKind::kString:
-      static_cast<QLabel*>(widget)->setText(Q(Displayed(c)));
+      static_cast<QLabel*>(widget)->setText(Q(LabelBelow(*spec_, c.spec) ? c.shown : Displayed(c)));
       break;
     case ControlKind::kProgress:
       static_cast<QProgressBar*>(widget)->setValue(int(c.value));
@@ -403,6 +451,21 @@ bool HarmlessWarning(const QString& message) {
 
 QtMessageHandler next_handler = nullptr;
 
+QMessageBox::Icon IconOf(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::kInformation: return QMessageBox::Information;
+    case MessageKind::kWarning: return QMessageBox::Warning;
+    case MessageKind::kError: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// The name the program was started by, for the titles of its message boxes.
+QString ProgramName() {
+  QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  return name.isEmpty() ? QStringLiteral("vrk") : name;
+}
+
 void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtWarningMsg && HarmlessWarning(message)) return;
   next_handler(type, context, message);
@@ -414,6 +477,12 @@ class QtBackend final : public Backend {
     if (next_handler == nullptr) next_handler = qInstallMessageHandler(FilterMessages);
     if (QApplication::instance() == nullptr) {
       app_ = std::make_unique<QApplication>(argc_, argv_);
+      QCoreApplication::setApplicationName(ProgramName());
+      // Qt's own texts (the buttons and labels of its dialogs) in Russian.
+      if (translator_.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&translator_);
+      }
     }
   }
 
@@ -421,8 +490,9 @@ class QtBackend final : public Backend {
     for (; busy_ > 0; --busy_) QApplication::restoreOverrideCursor();
   }
 
-  void Message(std::string_view text, std::string_view caption) override {
-    QMessageBox box(QMessageBox::NoIcon, Q(caption), Q(text), QMessageBox::NoButton, Owner(open_));
+  void Message(std::string_view text, std::string_view caption, MessageKind kind) override {
+    QMessageBox box(IconOf(kind), caption.empty() ? QCoreApplication::applicationName() : Q(caption), Q(text),
+                    QMessageBox::NoButton, Owner(open_));
     box.setObjectName("message");
     box.setTextFormat(Qt::PlainText);
     box.addButton(Q(kOk.caption), QMessageBox::AcceptRole);
@@ -469,6 +539,7 @@ class QtBackend final : public Backend {
   static inline char* argv_[] = {program_, nullptr};
   static inline int argc_ = 1;
   std::unique_ptr<QApplication> app_;
+  QTranslator translator_;
   OpenForms open_;
   int busy_ = 0;
 };

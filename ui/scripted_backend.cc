@@ -12,7 +12,7 @@ const std::string& ScriptedBackend::ShownWindow::Shown(std::string_view control)
   return kNone;
 }
 
-void ScriptedBackend::Message(std::string_view text, std::string_view caption) {
+void ScriptedBackend::Message(std::string_view text, std::string_view caption, MessageKind) {
   messages_.emplace_back(text);
   transcript_.push_back("message " + std::string(caption) + ": " + std::string(text));
 }

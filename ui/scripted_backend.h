@@ -49,7 +49,8 @@ class ScriptedBackend final : public Backend {
   bool busy() const { return busy_; }
 
   // ---- Backend
-  void Message(std::string_view text, std::string_view caption) override;
+  void Message(std::string_view text, std::string_view caption = {},
+               MessageKind kind = MessageKind::kInformation) override;
   int Warn(const Warning& warning) override;
   std::optional<std::string> OpenFile(const FileRequest& request) override;
   void SetBusy(bool on) override;

@@ -9,44 +9,55 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kButtonPlaces = {"?B1", "?B2", "?B3"};
 
+// The labels of the time fields: the time of the table at hand, and of the
+// run so far.
+constexpr const char* kTableTime = "таблица";
+constexpr const char* kRunTime = "прогон";
+
+// A program's main window, which shows the whole run's progress too.
+WindowSpec MainWindow(WindowSpec w) {
+  w.shows_run = true;
+  return w;
+}
+
 }  // namespace
 
 WindowSpec Vrkcv002Window() {
-  return WindowSpec("VRKCV002", "Конвертор VRKCV-1.91 (АИС ВРК)", 423, 321,
+  return MainWindow(WindowSpec("VRKCV002", "Конвертор VRKCV-1.91 (АИС ВРК)", 423, 321,
                     {
                         Button("?BOK", "Ok", {189, 305, 45, 12}).Bold().Default(),
-                        String("?T8", {53, 306, 45, 10}, Picture::kTimeT4).Bold(),
-                        String("?T4", {1, 306, 45, 10}, Picture::kTimeT4).Bold(),
+                        String("?T8", {53, 306, 45, 10}, Picture::kTimeT4).Bold().Labelled(kRunTime),
+                        String("?T4", {1, 306, 45, 10}, Picture::kTimeT4).Bold().Labelled(kTableTime),
                         Progress("?PR1", {1, 294, 419, 8}, 0, 100),
                         Text("?SS", {1, 1, 421, 290}).WithFont(Font("Courier New", 8)),
                     },
-                    Font("MS Sans Serif", 8));
+                    Font("MS Sans Serif", 8)));
 }
 
 WindowSpec Stepcvt15Window() {
   // The second letter of the caption is the Latin o.
-  return WindowSpec("STEPCVT", "Кoнвертор. Базы ЛПУ и регион V.1.5 -> V.1.6", 235, 244,
+  return MainWindow(WindowSpec("STEPCVT", "Кoнвертор. Базы ЛПУ и регион V.1.5 -> V.1.6", 235, 244,
                     {
                         String("?SS", {9, 4, 217, 10}, Picture::kText, 200).Bold(),
                         Progress("?PR1", {10, 18, 215, 8}, 0, 100),
                         Text("?S1", {10, 31, 215, 194}),
-                        String("?T", {10, 230, 0, 0}, Picture::kTimeT4),
+                        String("?T", {10, 230, 0, 0}, Picture::kTimeT4).Labelled(kRunTime),
                         Button("?BOK", "Ok", {95, 228, 45, 14}).Default().Hidden(),
                     },
-                    Font("MS Sans Serif", 8));
+                    Font("MS Sans Serif", 8)));
 }
 
 namespace {
 
 WindowSpec StepWindow(std::string caption) {
-  return WindowSpec("STEPCVT", std::move(caption), 423, 263,
+  return MainWindow(WindowSpec("STEPCVT", std::move(caption), 423, 263,
                     {
-                        String("?T4", {1, 250, 45, 10}, Picture::kTimeT4).Bold(),
+                        String("?T4", {1, 250, 45, 10}, Picture::kTimeT4).Bold().Labelled(kTableTime),
                         Progress("?PR1", {1, 238, 419, 8}, 0, 100),
                         Text("?SS", {1, 1, 421, 216}),
                         Button("?BOK", "Ok", {189, 249, 45, 12}).Bold().Default().Hidden(),
                     },
-                    Font("MS Sans Serif", 8));
+                    Font("MS Sans Serif", 8)));
 }
 
 }  // namespace
@@ -68,12 +79,12 @@ WindowSpec Std4013Window() {
 }
 
 WindowSpec ConvertProgressWindow() {
-  return WindowSpec("PROGRESS", "Converting File", 107, 33,
+  return MainWindow(WindowSpec("PROGRESS", "Converting File", 107, 33,
                     {
                         Prompt("?PROMPT", "Converting Record #:", {2, 14, 72, 10}),
                         String("?COUNT", {74, 12, 24, 12}, Picture::kNumber, 8),
                     },
-                    Font("MS Sans Serif", 8));
+                    Font("MS Sans Serif", 8)));
 }
 
 WindowSpec Stdf001Window() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
@@ -58,23 +59,37 @@ std::string FormatTimeT4(long value) {
   return out;
 }
 
+namespace {
+
+// "  осталось ~00:01:10": the rest at the pace so far; empty before the first
+// second and once everything is done.
+std::string TimeLeft(long done, long total, Clock::duration elapsed) {
+  if (done <= 0 || done >= total || elapsed < std::chrono::seconds(1)) return {};
+  const double left = std::chrono::duration<double>(elapsed).count() * double(total - done) / double(done);
+  const long seconds = std::lround(left);
+  std::string hms = std::to_string(seconds / 3600) + ":00:00";  // hours are not cut at a day
+  if (seconds < 36000) hms.insert(0, "0");
+  PutTwo(seconds / 60 % 60, &hms[hms.size() - 5]);
+  PutTwo(seconds % 60, &hms[hms.size() - 2]);
+  return "  осталось ~" + hms;
+}
+
+}  // namespace
+
 std::string FormatProgressNote(const ProgressNote& note, Clock::duration elapsed) {
   if (note.subject.empty()) return {};
   const long total = std::max(0L, note.total);
   const long done = std::clamp(note.done, 0L, total);
   std::string line = note.subject + "  " + std::to_string(done) + "/" + std::to_string(total);
   if (total > 0) line += "  " + std::to_string(done * 100 / total) + "%";
-  if (done > 0 && done < total && elapsed >= std::chrono::seconds(1)) {
-    // The rest at the pace so far.
-    const double left = std::chrono::duration<double>(elapsed).count() * double(total - done) / double(done);
-    const long seconds = std::lround(left);
-    std::string hms = std::to_string(seconds / 3600) + ":00:00";  // hours are not cut at a day
-    if (seconds < 36000) hms.insert(0, "0");
-    PutTwo(seconds / 60 % 60, &hms[hms.size() - 5]);
-    PutTwo(seconds % 60, &hms[hms.size() - 2]);
-    line += "  осталось ~" + hms;
-  }
-  return line;
+  return line + TimeLeft(done, total, elapsed);
+}
+
+std::string FormatRunProgress(const RunProgress& run, Clock::duration elapsed) {
+  if (run.total <= 0) return {};
+  const long done = std::clamp(run.done, 0L, run.total);
+  return "Прогон: " + std::to_string(done) + " из " + std::to_string(run.total) + " записей  " +
+         std::to_string(done * 100 / run.total) + "%" + TimeLeft(done, run.total, elapsed);
 }
 
 int SafeAnswer(const Warning& w) {
@@ -187,7 +202,9 @@ void Window::SetProgressNote(std::string_view subject, long done, long total) {
   if (subject != note_.subject || done < note_.done) {
     note_.subject = subject;
     note_.started = Clock::now();
+    note_.done = 0;
   }
+  backend_.AddRunDone(done - note_.done);
   note_.done = done;
   note_.total = total;
   pending_ = true;
@@ -273,6 +290,18 @@ void Window::Close() {
 // ---------------------------------------------------------------- Backend
 
 Backend::~Backend() = default;
+
+void Backend::SetRunTotal(long records) {
+  run_ = {std::max(0L, records), 0, Clock::now()};
+}
+
+void Backend::FinishRun() { run_.done = run_.total; }
+
+void Backend::Say(std::string_view utf8_line) {
+  std::fwrite(utf8_line.data(), 1, utf8_line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
 
 std::unique_ptr<Window> Backend::Open(WindowSpec spec) {
   std::unique_ptr<Window> w(new Window(*this, std::move(spec)));

@@ -168,6 +168,9 @@ struct WindowSpec {
   Font font;            // the dialog font; it also sets the dialog units
   int width = 0, height = 0;  // client area in dialog units
   bool modal = false;
+  // A program's main window: it shows the whole run's progress (RunProgress)
+  // on a line of its own under the controls.
+  bool shows_run = false;
   std::vector<ControlSpec> controls;  // creation order
 };
 
@@ -203,6 +206,19 @@ struct ProgressNote {
 // the time left from the time `elapsed` since it was started. The estimate is
 // left out before the first second and once everything is done.
 std::string FormatProgressNote(const ProgressNote& note, std::chrono::steady_clock::duration elapsed);
+
+// The whole run's progress, across its tables: the records of every table the
+// run will read (`total`, set at the start) and those read so far, summed from
+// the progress notes of every window of the backend. Zero total: not known.
+struct RunProgress {
+  long total = 0;
+  long done = 0;
+  std::chrono::steady_clock::time_point started{};
+};
+
+// "Прогон: 12000 из 40000 записей  30%  осталось ~00:01:10"; empty while the
+// total is not known. `done` is taken as at most `total`.
+std::string FormatRunProgress(const RunProgress& run, std::chrono::steady_clock::duration elapsed);
 
 // "hh:mm:ss" of the time of day that a clock value denotes (1 is midnight,
 // one unit a hundredth of a second); empty text below 1. So a duration of d
@@ -353,6 +369,9 @@ struct Warning {
   std::string explanation;  // what happened, in a sentence; the window shows it first
 };
 
+// What a message box tells, for its icon.
+enum class MessageKind { kInformation, kWarning, kError };
+
 // The value a warning gives when nobody can be asked (see Warning::safe).
 int SafeAnswer(const Warning& w);
 
@@ -389,7 +408,10 @@ class Backend {
   std::unique_ptr<Window> Open(WindowSpec spec);
 
   // A message box with the single button "Ok"; returns when it is pressed.
-  virtual void Message(std::string_view text, std::string_view caption = {}) = 0;
+  // Without a caption it is titled with the program's name; `kind` gives its
+  // icon.
+  virtual void Message(std::string_view text, std::string_view caption = {},
+                       MessageKind kind = MessageKind::kInformation) = 0;
 
   // The warning window: the value of the pressed button, or 0 when the window
   // was closed without one. The default shows it in the warning window STDF001
@@ -400,6 +422,11 @@ class Backend {
   // working directory stays as it was.
   virtual std::optional<std::string> OpenFile(const FileRequest& request) = 0;
 
+  // A line of the program's own on the standard output, beside its windows
+  // (UTF-8, without its line end). The console takes its progress line away
+  // first, so that the line starts at the left edge.
+  virtual void Say(std::string_view utf8_line);
+
   // False when nobody can be asked (the console without a terminal): dialogs
   // take their safe or unattended answers at once.
   virtual bool CanAsk() const { return true; }
@@ -409,9 +436,20 @@ class Backend {
 
   virtual std::string_view name() const = 0;  // "qt", "console", "scripted"
 
+  // The whole run: `records` the run will read, from now on. FinishRun
+  // counts everything as done (the run is over, whatever it skipped).
+  void SetRunTotal(long records);
+  void FinishRun();
+  const RunProgress& run_progress() const { return run_; }
+  // Records read, as the windows' progress notes tell them.
+  void AddRunDone(long records) { run_.done += records; }
+
  protected:
   // Builds the backend's half of a freshly made window and shows it.
   virtual std::unique_ptr<WindowPeer> MakePeer(Window& window) = 0;
+
+ private:
+  RunProgress run_;
 };
 
 // The wait cursor for the lifetime of the object.

@@ -17,6 +17,7 @@
 #include "support/memory_vars.h"
 #include "support/run_log_file.h"
 #include "support/run_record.h"
+#include "support/run_total.h"
 #include "support/stop_request.h"
 #include "support/system_command.h"
 #include "ui/standard_windows.h"
@@ -185,6 +186,15 @@ void ShowVerdict(RunState& run, ui::Window& window, shell::VerdictFacts facts) {
   window.Redraw();
 }
 
+// The records the passes will read, for the whole run's progress: every
+// table of the old files, and those that the follow-up steps of the LPU_MT
+// pass read once more.
+long RecordsToRead(const std::string& extension) {
+  const std::string lpu = "LPU_MT." + extension;
+  return support::RecordsInFiles({lpu, "REG_MT." + extension, "INV_MT." + extension}) +
+         support::RecordsInTables({lpu + "\\!AA156", lpu + "\\!AA15"});
+}
+
 }  // namespace
 
 Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
@@ -229,7 +239,9 @@ Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
         support::SetRunning(true);
         DeferSyncOfNewFiles();
         try {
+          backend.SetRunTotal(RecordsToRead(check.extension));
           ConvertAll(run, check.extension, check.lpu_version);
+          backend.FinishRun();
           support::SetRunning(false);
           Finish(run, check, options.keep_backups);
         } catch (const support::RunStopped& s) {

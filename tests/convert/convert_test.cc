@@ -250,7 +250,8 @@ TEST(ConvertTest, AFailingReadEndsTheCopyAndKeepsTmp) {
   std::string log;
   for (std::string line; !(line = run.Line()).empty();) log += line + "\n";
   run.Finish();
-  EXPECT_TRUE(Has(log, "Чтение TMP прервано: Error: database disk image is malformed")) << log;
+  EXPECT_TRUE(Has(log, "Чтение TMP прервано: Error: database disk image is malformed (файл базы данных повреждён)"))
+      << "the engine's words kept, and said in Russian beside them: " << log;
   EXPECT_TRUE(Has(log, "оставлена таблица TMP с тем, что не перенесено")) << log;
   EXPECT_EQ(Sqlite(file, "SELECT name FROM vrk_catalog ORDER BY name"), "F121\nTMP");
   // Refused at once, untouched, while the page is damaged.

@@ -126,6 +126,9 @@ TEST_F(RebuildTest, RecordsTravelInBatchesAndKeepTheirStoredOrder) {
       EXPECT_EQ(Unpadded(w->Shown("?IND1")), std::to_string(count)) << "records read";
       EXPECT_EQ(Unpadded(w->Shown("?IND2")), std::to_string(count)) << "records written";
     }
+    // The progress value goes round while the copy runs; it ends full.
+    EXPECT_EQ(w->Shown("?PR1"), "100");
+    EXPECT_EQ(ui_.run_progress().done, count) << "the records read count to the whole run";
   }
 }
 

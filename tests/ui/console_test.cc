@@ -200,13 +200,14 @@ TEST(ConsoleBackend, FileDialogAsksOnATerminalAndIsCancelledWithoutOne) {
 }
 
 TEST(ConsoleBackend, ProgressLineGoesToATerminalErrorStreamOnly) {
-  Console c({}, false, /*err_terminal=*/true, /*columns=*/48);
+  Console c({}, false, /*err_terminal=*/true, /*columns=*/72);
   RunConverterShape(*c.ui, 1500);
   EXPECT_EQ(c.out.str(), kLog) << "the log stays clean of the progress line";
   const std::string err = c.err.str();
   ASSERT_GE(err.size(), 4u);
   EXPECT_EQ(err.substr(err.size() - 4), "\r\x1b[K") << "cleared when the window closes";
-  EXPECT_NE(err.find("00:00:02  00:00:15  [####################] 100%"), std::string::npos);
+  // The time fields with their labels.
+  EXPECT_NE(err.find("прогон: 00:00:02  таблица: 00:00:15  [####################] 100%"), std::string::npos) << err;
   // Every line fits the terminal.
   std::size_t start = 0;
   while ((start = err.find('\r', start)) != std::string::npos) {
@@ -215,7 +216,7 @@ TEST(ConsoleBackend, ProgressLineGoesToATerminalErrorStreamOnly) {
     std::string line = err.substr(start + 1, end - start - 1);
     std::size_t chars = 0;
     for (unsigned char ch : line) chars += (ch & 0xC0) != 0x80;
-    EXPECT_LE(chars, 47u) << line;
+    EXPECT_LE(chars, 71u) << line;
     start = end;
   }
 }
@@ -260,6 +261,47 @@ TEST(ConsoleBackend, ProgressLineShowsTheNoteInsteadOfTheControls) {
   EXPECT_EQ(w->progress_note().done, 3);
   EXPECT_NE(c.err.str().find("\rAA16  3/4  75%\x1b[K"), std::string::npos);
   EXPECT_EQ(c.out.str(), "") << "nothing of it in the log";
+}
+
+TEST(RunProgress, CountsEveryTableOfTheRunAndEstimatesTheRest) {
+  using std::chrono::seconds;
+  struct Case {
+    long done, total;
+    std::chrono::steady_clock::duration elapsed;
+    const char* line;
+  } cases[] = {
+      {12000, 40000, seconds(30), "Прогон: 12000 из 40000 записей  30%  осталось ~00:01:10"},
+      {0, 40000, seconds(30), "Прогон: 0 из 40000 записей  0%"},
+      {41000, 40000, seconds(30), "Прогон: 40000 из 40000 записей  100%"},  // tables read twice
+      {5, 0, seconds(30), ""},                                             // size not known
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatRunProgress(RunProgress{c.total, c.done, {}}, c.elapsed), c.line) << c.done << "/" << c.total;
+  }
+}
+
+// The whole run is the sum of the tables' notes, across the program's window
+// and the windows it opens meanwhile; it follows the table's on the line.
+TEST(ConsoleBackend, ProgressLineShowsTheWholeRunAfterTheTable) {
+  Console c({}, false, /*err_terminal=*/true, /*columns=*/200);
+  auto w = c.ui->Open(Vrkcv002Window());
+  ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);
+  c.ui->SetRunTotal(100);
+  w->SetProgressNote("AA1", 10, 10);
+  w->SetProgressNote("AA2", 20, 40);
+  {
+    auto rebuild = c.ui->Open(Std4013Window());  // a table rebuilt meanwhile
+    rebuild->SetProgressNote("AA3", 30, 30);
+    rebuild->Close();
+  }
+  w->SetProgressNote("AA2", 30, 40);
+  w->PumpOneTick();
+  EXPECT_NE(c.err.str().find("\rAA2  30/40  75%  | Прогон: 70 из 100 записей  70%\x1b[K"), std::string::npos)
+      << c.err.str();
+  EXPECT_EQ(c.ui->run_progress().done, 70);
+  // A count that starts again is a new pass over the table.
+  w->SetProgressNote("AA2", 5, 40);
+  EXPECT_EQ(c.ui->run_progress().done, 75);
 }
 
 TEST(ConsoleBackend, RedrawPaintsAtMostTenTimesASecond) {

@@ -92,7 +92,7 @@ TEST_F(QtWindow, ConverterWindowHasItsCaptionControlsAndDialogUnitSizes) {
   for (QObject* child : form->children()) {
     if (child->isWidgetType()) order.push_back(S(child->objectName()));
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"?BOK", "?T8", "?T4", "?PR1", "?SS"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"?BOK", "?T8", "?T4", "?PR1", "?SS", "?T8:label", "?T4:label", "run-progress"}));
   auto* ok = Child<QPushButton>("VRKCV002", "?BOK");
   auto* t8 = Child<QLabel>("VRKCV002", "?T8");
   auto* t4 = Child<QLabel>("VRKCV002", "?T4");
@@ -105,7 +105,23 @@ TEST_F(QtWindow, ConverterWindowHasItsCaptionControlsAndDialogUnitSizes) {
   EXPECT_TRUE(log->isReadOnly());
 
   Units du(form->font());
-  EXPECT_EQ(form->size(), QSize(du.X(423), du.Y(321)));
+  // The controls' area, and the whole run's line under it, which begins with
+  // the labels of the time fields, each under its field.
+  EXPECT_EQ(form->size(), QSize(du.X(423), du.Y(321) + du.Y(12)));
+  for (const char* field : {"?T4", "?T8"}) {
+    auto* label = Child<QLabel>("VRKCV002", (std::string(field) + ":label").c_str());
+    ASSERT_NE(label, nullptr) << field;
+    QWidget* time = Child<QLabel>("VRKCV002", field);
+    EXPECT_EQ(label->geometry().left(), time->geometry().left()) << field;
+    EXPECT_GT(label->geometry().top(), time->geometry().bottom()) << field;
+  }
+  EXPECT_EQ(S(Child<QLabel>("VRKCV002", "?T4:label")->text()), "таблица");
+  EXPECT_EQ(S(Child<QLabel>("VRKCV002", "?T8:label")->text()), "прогон");
+  EXPECT_GT(Child<QLabel>("VRKCV002", "run-progress")->geometry().left(),
+            Child<QLabel>("VRKCV002", "?T8:label")->geometry().right());
+  w->SetValue("?T4", 1201);
+  w->PumpOneTick();
+  EXPECT_EQ(S(t4->text()), "00:00:12") << "the field itself shows the time alone";
   for (const ControlSpec& c : spec.controls) {
     QWidget* widget = form->findChild<QWidget*>(QString::fromUtf8(c.name));
     EXPECT_EQ(widget->geometry(), du.Of(c.at)) << c.name;
@@ -131,11 +147,12 @@ TEST_F(QtWindow, StepConverterWindowsHaveTheirCaptionsControlsAndAHiddenOkButton
     const char* caption;
     std::vector<std::string> order;
     QSize size;
+    int run_lines;  // under the controls: the labels, and the whole run beside them or under them
   };
   const Case cases[] = {
-      {Stepcvt15Window(), "Кoнвертор. Базы ЛПУ и регион V.1.5 -> V.1.6", {"?SS", "?PR1", "?S1", "?T", "?BOK"}, {235, 244}},
-      {Stepcvt16Window(), "База ЛПУ. Конвертор 1.6  -> 1.7", {"?T4", "?PR1", "?SS", "?BOK"}, {423, 263}},
-      {Stepcvt172Window(), "Конвертор 1.72  в 1.81", {"?T4", "?PR1", "?SS", "?BOK"}, {423, 263}},
+      {Stepcvt15Window(), "Кoнвертор. Базы ЛПУ и регион V.1.5 -> V.1.6", {"?SS", "?PR1", "?S1", "?T", "?BOK", "?T:label", "run-progress"}, {235, 244}, 2},
+      {Stepcvt16Window(), "База ЛПУ. Конвертор 1.6  -> 1.7", {"?T4", "?PR1", "?SS", "?BOK", "?T4:label", "run-progress"}, {423, 263}, 1},
+      {Stepcvt172Window(), "Конвертор 1.72  в 1.81", {"?T4", "?PR1", "?SS", "?BOK", "?T4:label", "run-progress"}, {423, 263}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
@@ -149,11 +166,19 @@ TEST_F(QtWindow, StepConverterWindowsHaveTheirCaptionsControlsAndAHiddenOkButton
       if (child->isWidgetType()) order.push_back(S(child->objectName()));
     EXPECT_EQ(order, c.order);
     Units du(form->font());
-    EXPECT_EQ(form->size(), QSize(du.X(c.size.width()), du.Y(c.size.height())));
+    EXPECT_EQ(form->size(), QSize(du.X(c.size.width()), du.Y(c.size.height()) + du.Y(c.run_lines * 10 + 2)));
     for (const ControlSpec& spec : c.spec.controls) {
       if (spec.at.width == 0) continue;  // a natural size
       EXPECT_EQ(form->findChild<QWidget*>(QString::fromUtf8(spec.name))->geometry(), du.Of(spec.at)) << spec.name;
     }
+    // The time field shows a whole time, also where it has a natural size.
+    const char* time = c.spec.controls[0].name == "?SS" ? "?T" : "?T4";
+    w->SetValue(time, 501);
+    w->PumpOneTick();
+    auto* shown = Child<QLabel>("STEPCVT", time);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(S(shown->text()), "00:00:05");
+    EXPECT_GE(shown->width(), shown->fontMetrics().horizontalAdvance(shown->text()));
     auto* ok = Child<QPushButton>("STEPCVT", "?BOK");
     ASSERT_NE(ok, nullptr);
     EXPECT_FALSE(ok->isVisible()) << "shown when the steps are done";
@@ -469,6 +494,84 @@ TEST_F(QtWindow, FileDialogTakesANewNameInAnExistingFolderAndLeavesTheWorkingDir
     EXPECT_EQ(filters, "TPS (BASE_MT.TPS)");
   }
   EXPECT_EQ(fs::current_path(), cwd);
+}
+
+TEST_F(QtWindow, ProgramWindowShowsTheWholeRunUnderItsControls) {
+  auto w = ui->Open(Vrkcv002Window());
+  ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);
+  auto* run = Child<QLabel>("VRKCV002", "run-progress");
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(S(run->text()), "") << "nothing while the run's size is not known";
+  ui->SetRunTotal(40);
+  w->SetProgressNote("AA1", 10, 10);  // a table done
+  w->SetProgressNote("AA2", 5, 30);   // and a part of the next
+  w->PumpOneTick();
+  EXPECT_EQ(S(run->text()), "Прогон: 15 из 40 записей  37%");
+  EXPECT_TRUE(run->isVisible());
+  EXPECT_GE(run->geometry().top(), Child<QPushButton>("VRKCV002", "?BOK")->geometry().bottom());
+  ui->FinishRun();
+  w->SetText("?SS", "  Время=00:00:01\r\n");  // the closing lines of the run
+  w->PumpOneTick();
+  EXPECT_EQ(S(run->text()), "Прогон: 40 из 40 записей  100%");
+
+  // convert's small window: the line is wide enough for its text.
+  auto c = ui->Open(ConvertProgressWindow());
+  ASSERT_EQ(c->NextEvent().kind, EventKind::kOpened);
+  ui->SetRunTotal(2006);
+  c->SetProgressNote("F121", 1003, 2006);
+  c->PumpOneTick();
+  auto* line = Child<QLabel>("PROGRESS", "run-progress");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(S(line->text()), "Прогон: 1003 из 2006 записей  50%");
+  EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->text()));
+  EXPECT_LE(line->geometry().right(), TopLevel("PROGRESS")->width());
+}
+
+TEST_F(QtWindow, MessageBoxesHaveTheProgramsNameAndAnIcon) {
+  struct Case {
+    MessageKind kind;
+    const char* caption;
+    QMessageBox::Icon icon;
+    std::string title;
+  } cases[] = {
+      {MessageKind::kInformation, "", QMessageBox::Information, "ui_window_test"},
+      {MessageKind::kWarning, "", QMessageBox::Warning, "ui_window_test"},
+      {MessageKind::kError, "Ошибка создания файла", QMessageBox::Critical, "Ошибка создания файла"},
+  };
+  for (const Case& c : cases) {
+    std::string title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      title = S(box->windowTitle());
+      icon = box->icon();
+      box->buttons().front()->click();
+    });
+    ui->Message("текст", c.caption, c.kind);
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(icon, c.icon);
+  }
+}
+
+// Qt's own texts come in Russian: the standard buttons of a message box and
+// the labels of the file dialog.
+TEST_F(QtWindow, QtsOwnDialogTextsAreRussian) {
+  QMessageBox box;
+  box.setStandardButtons(QMessageBox::Cancel | QMessageBox::Yes);
+  EXPECT_EQ(S(box.button(QMessageBox::Cancel)->text()), "Отмена");
+  EXPECT_EQ(S(box.button(QMessageBox::Yes)->text()), "&Да");
+
+  std::vector<std::string> buttons;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) buttons.push_back(S(b->text()));
+    dialog->reject();
+  });
+  ui->OpenFile(FileRequest("Найдите справочники BASE_MT.TPS", {{"TPS", "BASE_MT.TPS"}}));
+  EXPECT_NE(std::find(buttons.begin(), buttons.end(), "&Открыть"), buttons.end()) << ::testing::PrintToString(buttons);
+  EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Отмена"), buttons.end()) << ::testing::PrintToString(buttons);
 }
 
 TEST_F(QtWindow, WaitCursorLastsAsLongAsItsHolder) {

@@ -20,7 +20,7 @@ class PumpWatch final : public ui::Backend {
  public:
   std::function<void()> on_tick = [] {};
 
-  void Message(std::string_view, std::string_view) override {}
+  void Message(std::string_view, std::string_view, ui::MessageKind) override {}
   std::optional<std::string> OpenFile(const ui::FileRequest&) override { return std::nullopt; }
   void SetBusy(bool) override {}
   std::string_view name() const override { return "pump watch"; }

@@ -152,6 +152,24 @@ TEST(DamagedSourcesTest, TableThatWouldNotOpenIsRefusedBeforeAnythingMoves) {
   }
 }
 
+// The engine's complaint about a damaged file is said in Russian, or named as
+// the engine's own words: no bare English in the operator's message.
+TEST(DamagedSourcesTest, TheEnginesComplaintIsExplainedInRussian) {
+  for (const Damage& d : kDamages) {
+    if (std::string_view(d.message) != "повреждён") continue;
+    SCOPED_TRACE(d.name);
+    TempDir dir(FastTempBase());
+    MakeSet(dir.path());
+    d.apply(dir / d.file);
+    ProgramRun r = RunIn(dir.path(), "vrkcvt191");
+    const std::size_t at = r.log.find("повреждён (");
+    ASSERT_NE(at, std::string::npos) << r.log;
+    const std::string detail = r.log.substr(at + std::string("повреждён (").size());
+    EXPECT_TRUE(detail.starts_with("сообщение SQLite: ") || detail.starts_with("файл базы данных повреждён)"))
+        << r.log;
+  }
+}
+
 TEST(DamagedSourcesTest, DamageIsSeenByTheFileCheckItself) {
   for (const Damage& d : kDamages) {
     if (d.status != 1) continue;
