@@ -37,6 +37,10 @@ int CheckSetOnly() {
         "): запуск сначала вернёт исходные файлы на место, удалит недописанные новые и начнёт конвертацию заново.");
     return 0;
   }
+  if (check.finished) {
+    Say(ToUtf8(check.message));
+    return 0;
+  }
   if (!check.message.empty()) {
     Say("Запуск не состоится: " + ToUtf8(check.message));
     return 1;
