@@ -153,7 +153,8 @@ TEST(DamagedSourcesTest, EmptyVersionOfTheRegisterIsAVersionMismatch) {
   Sql(dir / "REG_MT.TPS", "DELETE FROM VERSIA");
   ProgramRun r = RunIn(dir.path(), "vrkcvt191");
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.log.starts_with("Не та версия! 1.82" + std::string(26, ' ') + " " + std::string(30, ' '))) << r.log;
+  // The window shows the empty version padded; the terminal's line ends without the blanks.
+  EXPECT_EQ(r.log, "Не та версия! 1.82\n");
 }
 
 // A run stopped half-way (by a signal that freezes it) holds its sources and
