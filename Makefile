@@ -6,16 +6,30 @@ PACKAGES = g++ cmake make pkg-config libsqlite3-dev sqlite3 uuid-dev libgtest-de
            libbenchmark-dev nlohmann-json3-dev qt6-base-dev qt6-qpa-plugins libgl-dev strace \
            fonts-dejavu-core qt6-translations-l10n
 
-.PHONY: all deps build test test-asan demo bench clean
+# What the kit installs and the demo runs; the tests build with `make test`.
+PROGRAMS = vrkcvt191 stepcvt15 stepcvt16 stepcvt172 convert vrkdb vrk_collation
+# Sub-makes of the build stay quiet about the folders they enter.
+MAKEFLAGS += --no-print-directory
+
+.PHONY: all deps configure build programs test test-asan demo bench install clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh $(PACKAGES)
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# The programs alone, their build's output kept in $(BUILD)/programs.log
+# and shown only when it fails.
+programs: configure
+	@echo "Building the programs in $(BUILD) ..."
+	@cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS) > $(BUILD)/programs.log 2>&1 || \
+	  { cat $(BUILD)/programs.log; exit 1; }
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -24,16 +38,24 @@ test: build
 test-asan: deps
 	@scripts/test-asan.sh $(ASAN_BUILD) $(JOBS)
 
-demo: build
+demo: programs
 	@scripts/demo.sh $(BUILD)
 
 bench: build
 	@scripts/bench.sh $(BUILD)
 
-# The programs and vrkdb into PREFIX/bin (default /usr/local).
+# The programs and vrkdb into PREFIX/bin (default /usr/local), the
+# collations for the sqlite3 shell into PREFIX/lib/vrk. A `convert` there that
+# is not the kit's (ImageMagick's) is not overwritten unless FORCE=1.
 PREFIX ?= /usr/local
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+install: programs
+	@if [ -z "$(FORCE)" ] && [ -e "$(PREFIX)/bin/convert" ] && \
+	  ! "$(PREFIX)/bin/convert" --version 2>/dev/null | head -1 | grep -Eqx 'convert [0-9.]+'; then \
+	  echo "$(PREFIX)/bin/convert is another program's (ImageMagick's?): not overwritten."; \
+	  echo "Install the kit under a prefix of its own (make install PREFIX=/opt/vrk), or replace it: make install FORCE=1"; \
+	  exit 1; fi
+	@cmake --install $(BUILD) --prefix $(PREFIX) > /dev/null
+	@echo "Installed into $(PREFIX): bin/vrkcvt191 stepcvt15 stepcvt16 stepcvt172 convert vrkdb, lib/vrk/vrk_collation.so"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -41,6 +41,9 @@ constexpr struct {
   FileProblem problem;
   const char* text;  // UTF-8
 } kFileProblems[] = {
+    {FileProblem::kFolder, "REG_MT.TPS - папка, а не файл базы данных"},
+    {FileProblem::kDanglingLink, "REG_MT.TPS - ссылка на файл, которого нет"},
+    {FileProblem::kNotRegularFile, "REG_MT.TPS - не обычный файл"},
     {FileProblem::kUnreadable, "Файл REG_MT.TPS не читается: нет права на чтение или он недоступен"},
     {FileProblem::kEmpty, "Файл REG_MT.TPS пуст (0 байт): это не база данных"},
     {FileProblem::kNotDatabase, "Файл REG_MT.TPS - не файл базы данных"},
@@ -49,6 +52,8 @@ constexpr struct {
     {FileProblem::kDamaged, "Файл REG_MT.TPS повреждён"},
     {FileProblem::kNoCatalog, "В файле REG_MT.TPS нет каталога таблиц: это не файл базы данных АИС"},
     {FileProblem::kReadOnly, "Файл REG_MT.TPS защищён от записи, а convert меняет таблицу F121 в нём"},
+    {FileProblem::kReadOnlyFileSystem,
+     "Файл REG_MT.TPS лежит в файловой системе, смонтированной только для чтения, а convert меняет таблицу F121 в нём"},
 };
 
 // What CheckError shows for a storage error.

@@ -4,6 +4,7 @@
 #include "storage/text1251.h"
 #include "support/copy_by_name.h"
 #include "support/field_slot.h"
+#include "support/file_error_texts.h"
 #include "support/misfit_count.h"
 #include "stepcvt/merges.h"
 #include "stepcvt/read_all.h"
@@ -116,7 +117,7 @@ void MergeAA154(StepRun& run, layouts::ProgramTables& tables) {
     if (aa154.REMOVE() != 0) {
       ++run.failures;
       run.AppendLine("Не удалось удалить пустую таблицу LPU_MT.TPS\\!AA154: " + std::to_string(ErrorCode()) + " " +
-                     ToUtf8(ErrorText()));
+                     ToUtf8(support::OperatorErrorText()));
     }
   } else {
     ++run.failures;

@@ -10,6 +10,7 @@
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/field_slot.h"
+#include "support/file_error_texts.h"
 #include "support/misfit_count.h"
 #include "support/unique_id.h"
 #include "support/window_backend.h"
@@ -137,14 +138,15 @@ class RegisterStep {
     CopyText(f11, f_.f11_name, b2, f_.b2_name);
     if (f11.ADD() == 0) return Outcome::kMoved;
     // The operator has always been shown the code; the log keeps it too.
-    const int code = ErrorCode();
-    const std::string text = ToUtf8(ErrorText());
+    const SavedError failure;
+    const int code = failure.code();
+    const std::string text = ToUtf8(support::OperatorErrorText());
     run_.ShowNow();
     support::WindowBackend().Message(std::to_string(code), {}, ui::MessageKind::kError);
     run_.AppendLine(texts::FillText(texts::kRegisterAddFailed,
                                 {std::to_string(f_.e1_r.Integer(e1)), std::to_string(f_.e1_t.Integer(e1)),
                                  std::to_string(code), text}));
-    SetError(code);
+    failure.Restore();
     return *Refusal(code);
   }
 
@@ -364,7 +366,7 @@ class RegisterStep {
       if (left == 0) {
         if (t.REMOVE() != 0) {
           ++run_.failures;
-          run_.AppendLine(texts::FillText(texts::kRemoveFailed, {where, std::to_string(ErrorCode()), ToUtf8(ErrorText())}));
+          run_.AppendLine(texts::FillText(texts::kRemoveFailed, {where, std::to_string(ErrorCode()), ToUtf8(support::OperatorErrorText())}));
         }
         continue;
       }

@@ -3,6 +3,7 @@
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/clock.h"
+#include "support/file_error_texts.h"
 #include "support/misfit_count.h"
 #include "support/run_log_file.h"
 #include "support/stop_request.h"
@@ -117,8 +118,10 @@ void StepRun::LogFailure(int code, std::string_view name) {
                                     : FromUtf8(line.before_step) + StepName + kCrLf);
     return;
   }
+  // A failure of the file itself says its reason (a full disk, say).
+  const std::string reason = code == kFileSystemError ? ": " + support::OperatorErrorText() : std::string();
   Append(std::to_string(code) + " " + std::string(style.outcome_after_name ? name : std::string_view(StepName)) +
-         kCrLf);
+         reason + kCrLf);
 }
 
 }  // namespace vrk::stepcvt

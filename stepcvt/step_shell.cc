@@ -15,6 +15,8 @@
 #include "storage/file_guard.h"
 #include "storage/text1251.h"
 #include "support/clock.h"
+#include "support/file_error_texts.h"
+#include "support/in_place_run.h"
 #include "support/program_options.h"
 #include "support/run_log_file.h"
 #include "support/run_record.h"
@@ -51,8 +53,7 @@ std::string ShellChecks(const StepProgram& p, bool hold, std::string* recovered)
   for (const std::string& f : p.files) {
     if (!Exists(f)) continue;  // named after these checks
     FileGuard guard;
-    if (guard.Acquire(f) != 0)
-      return FromUtf8("Файл " + f + " открыт для записи другой программой. Закройте её и запустите конвертор снова.");
+    if (std::string m = support::GuardSetFile(f, support::ChangesSet::kInPlace, guard); !m.empty()) return m;
     present.push_back(f);
   }
   std::vector<std::string> settled;
@@ -132,7 +133,7 @@ std::string PlannedState(layouts::ProgramTables& tables, const PlannedTable& t) 
   if (code == 0) return "будет сконвертирована (" + std::to_string(n) + " зап.)";
   if (code == kFileNotFound) return kNoTable;
   if (code == kInvalidRecordDeclaration) return "не та версия: таблица останется как есть";
-  return "не открывается: " + std::to_string(code) + " " + ToUtf8(ErrorText());
+  return "не открывается: " + std::to_string(code) + " " + ToUtf8(support::OperatorErrorText());
 }
 
 int CheckOnly(const StepProgram& p) {

@@ -5,6 +5,7 @@
 #include "storage/text1251.h"
 #include "support/copy_by_name.h"
 #include "support/field_slot.h"
+#include "support/file_error_texts.h"
 #include "stepcvt/merges.h"
 #include "stepcvt/step_shell.h"
 #include "stepcvt/upgrade_table.h"
@@ -102,6 +103,9 @@ bool TablesConverted(ProgramTables& tables, const std::string& version_table) {
   return true;
 }
 
+// The database file of a table's name: "LPU_MT.TPS" of "LPU_MT.TPS\!VERSIA".
+std::string_view FileOf(std::string_view table) { return table.substr(0, table.find('\\')); }
+
 // A version table, where there is one, naming 1.81 (the shell has seen that
 // both files are there). An empty one in a file whose tables all stand in
 // their 1.81 layout is a version write that was cut short: it passes, and
@@ -122,7 +126,7 @@ std::string StartChecks(ProgramTables& tables) {
     const bool named = name.Bytes(ver).find(kVersion) != std::string_view::npos;
     ver.CLOSE();
     if (!named && !(empty && TablesConverted(tables, file)))
-      log += vrk::FromUtf8("\r\nВерсия LPU_MT.TPS не ") + kVersion;
+      log += vrk::FromUtf8("\r\nВерсия ") + std::string(FileOf(file)) + vrk::FromUtf8(" не ") + kVersion;
   }
   return log;
 }
@@ -138,7 +142,7 @@ void WriteVersion(StepRun& run, ProgramTables& tables) {
     int code = ver.OPEN(vrk::kReadWriteShared);
     const bool make = code == vrk::kFileNotFound;
     if (make) {
-      code = vrk::LogoutFile(1, vrk::ToUtf8(std::string_view(file).substr(0, std::string_view(file).find('\\'))));
+      code = vrk::LogoutFile(1, vrk::ToUtf8(FileOf(file)));
       if (code == 0 && (code = ver.CREATE()) == 0) code = ver.OPEN(vrk::kReadWriteShared);
     }
     bool found = true;
@@ -150,10 +154,10 @@ void WriteVersion(StepRun& run, ProgramTables& tables) {
     }
     if (make && code == 0) code = vrk::COMMIT();
     if (make && code != 0) {
-      const int failure = code;
+      const vrk::SavedError failure;
       ver.CLOSE();
       vrk::ROLLBACK();
-      vrk::SetError(failure);
+      failure.Restore();
     }
     if (code == 0 && !found && !make)
       run.AppendLine(std::string("Версия ") + kVersion + " записана в " + file +
@@ -161,7 +165,7 @@ void WriteVersion(StepRun& run, ProgramTables& tables) {
     if (code != 0) {
       ++run.failures;
       run.AppendLine(std::string("Версия не записана в ") + file + ": " + std::to_string(vrk::ErrorCode()) + " " +
-                     vrk::ToUtf8(vrk::ErrorText()));
+                     vrk::ToUtf8(vrk::support::OperatorErrorText()));
     }
     ver.CLOSE();
   }

@@ -7,6 +7,7 @@
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/clock.h"
+#include "support/file_error_texts.h"
 #include "support/misfit_count.h"
 #include "stepcvt/log_texts.h"
 
@@ -19,7 +20,7 @@ const std::string kCrLf = "\r\n";
 
 std::string U(const std::string& cp1251) { return ToUtf8(cp1251); }
 std::string Code() { return std::to_string(ErrorCode()); }
-std::string Text() { return ToUtf8(ErrorText()); }
+std::string Text() { return ToUtf8(support::OperatorErrorText()); }
 
 // The result of opening the table `name` in `t`'s layout; the table is left closed.
 int Probe(Table& t, const std::string& name, int mode = kReadWriteShared) {
@@ -50,9 +51,9 @@ struct Moved {
 // back where it was.
 bool Commit() {
   if (COMMIT() == 0) return true;
-  int code = ErrorCode();
+  const SavedError failure;  // with the file's own reason, a full disk say
   ROLLBACK();
-  SetError(code);
+  failure.Restore();
   return false;
 }
 
@@ -104,11 +105,12 @@ Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
   // On a failure the open batch goes back: its records are all still in the
   // scratch table, none in the new one.
   if (failure == 0 && !Commit()) failure = ErrorCode();
+  const SavedError why;  // the failure's, with its reason, or none
   if (failure != 0) ROLLBACK();
   else m.written += uncommitted;
   m.stopped = failure != 0;
   m.left = m.read - m.written;
-  SetError(failure);
+  why.Restore();
   return m;
 }
 

@@ -74,6 +74,7 @@ struct State {
   int code = 0;
   std::string file_text;
   int file_code = 0;
+  std::string file_path;
 };
 thread_local State state;
 
@@ -83,6 +84,7 @@ int ErrorCode() { return state.code; }
 std::string ErrorText() { return state.code == 0 ? std::string() : ErrorTextOf(state.code); }
 std::string FileErrorText() { return state.file_text; }
 int FileErrorCode() { return state.file_code; }
+std::string FileErrorPath() { return state.file_path; }
 
 std::string ErrorTextOf(int code) {
   Texts& t = TheTexts();
@@ -96,13 +98,15 @@ int SetError(int code) {
   state.code = code;
   state.file_text.clear();
   state.file_code = 0;
+  state.file_path.clear();
   return code;
 }
 
-int SetFileError(std::string_view message, int file_code) {
+int SetFileError(std::string_view message, int file_code, std::string_view path) {
   state.code = kFileSystemError;
   state.file_text = std::string(message);
   state.file_code = file_code;
+  state.file_path = std::string(path);
   return kFileSystemError;
 }
 

@@ -43,6 +43,9 @@ std::string ErrorText();
 // For code 90: the underlying message and code; otherwise empty and 0.
 std::string FileErrorText();
 int FileErrorCode();
+// For code 90: the database file the failure concerns, when it is known
+// (a file system path); otherwise empty.
+std::string FileErrorPath();
 
 // The text of any code in the installed language; codes without one of
 // their own get a generic text.
@@ -50,17 +53,18 @@ std::string ErrorTextOf(int code);
 
 // Sets the thread's error state; returns the code for convenience.
 int SetError(int code);
-int SetFileError(std::string_view message, int file_code);
+int SetFileError(std::string_view message, int file_code, std::string_view path = {});
 void ClearError();
 
 // The thread's error state taken aside, to be put back after calls that
 // would overwrite it.
 class SavedError {
  public:
-  SavedError() : code_(ErrorCode()), file_text_(FileErrorText()), file_code_(FileErrorCode()) {}
+  SavedError()
+      : code_(ErrorCode()), file_text_(FileErrorText()), file_code_(FileErrorCode()), file_path_(FileErrorPath()) {}
   void Restore() const {
     if (code_ == kFileSystemError) {
-      SetFileError(file_text_, file_code_);
+      SetFileError(file_text_, file_code_, file_path_);
     } else {
       SetError(code_);
     }
@@ -71,6 +75,7 @@ class SavedError {
   int code_;
   std::string file_text_;
   int file_code_;
+  std::string file_path_;
 };
 
 // Replaces the texts of the given codes for the whole process

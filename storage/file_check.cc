@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 
@@ -16,10 +20,20 @@ namespace vrk {
 
 namespace {
 
-bool StartsWith(const std::string& path, const char* magic, size_t size) {
-  std::ifstream in(path, std::ios::binary);
+// Whether the file begins with `magic`; -1 with errno set when it cannot be
+// opened or read.
+int StartsWith(const std::string& path, const char* magic, size_t size) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
   std::string head(size, '\0');
-  return in.read(head.data(), std::streamsize(size)) && std::memcmp(head.data(), magic, size) == 0;
+  ssize_t got = read(fd, head.data(), size);
+  const int error = errno;
+  close(fd);
+  if (got < 0) {
+    errno = error;
+    return -1;
+  }
+  return size_t(got) == size && std::memcmp(head.data(), magic, size) == 0;
 }
 
 // A read-only connection that never touches a journal: with immutable=1
@@ -131,16 +145,30 @@ FileCheck CheckDatabaseFile(const std::string& path, bool full) {
     check.detail = std::move(detail);
     return check;
   };
+  auto unreadable = [&](int error, std::string detail = {}) {
+    fail(FileProblem::kUnreadable, std::move(detail));
+    check.error = error;
+    return check;
+  };
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return fail(FileProblem::kMissing);
-  if (!S_ISREG(st.st_mode) || access(path.c_str(), R_OK) != 0) return fail(FileProblem::kUnreadable);
+  if (stat(path.c_str(), &st) != 0) {
+    std::error_code ec;
+    if (errno == ENOENT && std::filesystem::is_symlink(path, ec))
+      return fail(FileProblem::kDanglingLink, std::filesystem::read_symlink(path, ec).string());
+    return errno == ENOENT ? fail(FileProblem::kMissing) : unreadable(errno);
+  }
+  if (S_ISDIR(st.st_mode)) return fail(FileProblem::kFolder);
+  if (!S_ISREG(st.st_mode)) return fail(FileProblem::kNotRegularFile);
+  if (access(path.c_str(), R_OK) != 0) return unreadable(errno);
   if (st.st_size == 0) return fail(FileProblem::kEmpty);
   static const char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
-  if (!StartsWith(path, kHeader, sizeof kHeader)) return fail(FileProblem::kNotDatabase);
+  const int header = StartsWith(path, kHeader, sizeof kHeader);
+  if (header < 0) return unreadable(errno);
+  if (header == 0) return fail(FileProblem::kNotDatabase);
   if (HasHotJournal(path)) return fail(FileProblem::kUnfinishedWrite);
 
   ReadOnlyFile file(path);
-  if (file.rc != SQLITE_OK) return fail(FileProblem::kUnreadable, sqlite3_errstr(file.rc));
+  if (file.rc != SQLITE_OK) return unreadable(file.db ? sqlite3_system_errno(file.db) : 0, sqlite3_errstr(file.rc));
   std::string text;
   if (full) {
     if (!file.First("PRAGMA quick_check", &text) || text != "ok") return fail(FileProblem::kDamaged, FirstComplaint(text));
@@ -151,7 +179,8 @@ FileCheck CheckDatabaseFile(const std::string& path, bool full) {
   std::string sql = std::string("SELECT name FROM sqlite_master WHERE type='table' AND name='") + kCatalogTable + "'";
   if (!file.First(sql.c_str(), &text)) return fail(FileProblem::kDamaged, text);
   if (text != kCatalogTable) return fail(FileProblem::kNoCatalog);
-  if ((st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0) return fail(FileProblem::kReadOnly);
+  if ((st.st_mode & 0222) == 0) return fail(FileProblem::kReadOnly);
+  if (access(path.c_str(), W_OK) != 0) return fail(errno == EROFS ? FileProblem::kReadOnlyFileSystem : FileProblem::kReadOnly);
   return check;
 }
 

@@ -16,6 +16,9 @@ namespace vrk {
 enum class FileProblem {
   kNone,
   kMissing,
+  kFolder,          // a folder bears the file's name
+  kDanglingLink,    // a symbolic link to a file that is not there
+  kNotRegularFile,  // a device, a pipe, a socket
   kUnreadable,      // no permission to read, or the open failed
   kEmpty,           // size 0
   kNotDatabase,     // not an SQLite database file
@@ -23,11 +26,16 @@ enum class FileProblem {
   kDamaged,         // the integrity check failed, or the file is cut short
   kNoCatalog,       // an SQLite file without the kit's catalog
   kReadOnly,        // no write permission (the file is whole)
+  kReadOnlyFileSystem,  // on a file system mounted read-only (the file is whole)
 };
+
+// A whole file that cannot be written: it serves for reading.
+inline bool WriteProtected(FileProblem p) { return p == FileProblem::kReadOnly || p == FileProblem::kReadOnlyFileSystem; }
 
 struct FileCheck {
   FileProblem problem = FileProblem::kNone;
-  std::string detail;  // SQLite's first complaint for kDamaged, in English
+  std::string detail;  // SQLite's first complaint for kDamaged, in English; a link's target
+  int error = 0;       // the file system's reason (errno) of kUnreadable, when there is one
 };
 
 // Checks the file at `path` (a file system path). With `full` the whole file

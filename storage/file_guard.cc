@@ -14,11 +14,16 @@ namespace vrk {
 
 int FileGuard::Acquire(const std::string& path) {
   Release();
+  system_error_ = 0;
+  auto failed = [this] {
+    system_error_ = errno;
+    return SetError(errno == ENOENT ? kFileNotFound : kAccessDenied);
+  };
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return SetError(errno == ENOENT ? kFileNotFound : kAccessDenied);
+  if (stat(path.c_str(), &st) != 0) return failed();
   if ((st.st_mode & 0222) == 0) return SetError(0);  // the storage layer opens it read-only
   int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return SetError(errno == ENOENT ? kFileNotFound : kAccessDenied);
+  if (fd < 0) return failed();
   struct flock fl;
   std::memset(&fl, 0, sizeof fl);
   fl.l_type = F_WRLCK;

@@ -30,9 +30,12 @@ class FileGuard {
   int Acquire(const std::string& path);
   void Release();
   bool held() const { return fd_ >= 0; }
+  // Why the last Acquire failed with 2 or 5 (an errno value); 0 otherwise.
+  int system_error() const { return system_error_; }
 
  private:
   int fd_ = -1;
+  int system_error_ = 0;
 };
 
 }  // namespace vrk

@@ -170,9 +170,9 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
   int rc = sqlite3_open_v2(key.c_str(), &db->db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     if (db->db_) {
-      SetFileError(sqlite3_errmsg(db->db_), rc);
+      SetFileError(sqlite3_errmsg(db->db_), rc, key);
     } else {
-      SetFileError(sqlite3_errstr(rc), rc);
+      SetFileError(sqlite3_errstr(rc), rc, key);
     }
     return nullptr;
   }
@@ -242,7 +242,12 @@ int Database::Fail(int rc) {
     default:
       break;
   }
-  return SetFileError(sqlite3_errmsg(db_), rc);
+  // A write the disk had no room for may reach SQLite as an I/O error (a
+  // sync, say): the operator is told the cause.
+  const int system_error = sqlite3_system_errno(db_);
+  if ((rc & 0xFF) == SQLITE_IOERR && (system_error == ENOSPC || system_error == EDQUOT))
+    return SetFileError(sqlite3_errstr(SQLITE_FULL), rc, path_);
+  return SetFileError(sqlite3_errmsg(db_), rc, path_);
 }
 
 int Database::JournalPageOneFirst() {

@@ -43,8 +43,16 @@ void RunLogFile::Append(std::string_view cp1251) {
   std::string text = ToUtf8(cp1251);
   std::string lines;
   lines.reserve(text.size());
-  for (char c : text)
-    if (c != '\r') lines += c;
+  for (char c : text) {
+    if (c == '\r') continue;
+    if (c == ' ') {
+      blanks_ += c;
+      continue;
+    }
+    if (c != '\n') lines += blanks_;
+    blanks_.clear();
+    lines += c;
+  }
   std::fwrite(lines.data(), 1, lines.size(), file_);
   std::fflush(file_);
 }

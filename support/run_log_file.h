@@ -21,7 +21,8 @@ class RunLogFile {
   // local time (with "-2", "-3" ... when that name is taken). False when it
   // cannot be made (a read-only folder): the run goes on without one.
   bool Open(const std::string& program);
-  // Appends log text (Windows-1251, lines ending with CR LF).
+  // Appends log text (Windows-1251, lines ending with CR LF). The blanks
+  // that pad the window's columns do not end a line of the file.
   void Append(std::string_view cp1251);
   const std::string& name() const { return name_; }
   bool is_open() const { return file_ != nullptr; }
@@ -29,6 +30,7 @@ class RunLogFile {
  private:
   std::FILE* file_ = nullptr;
   std::string name_;
+  std::string blanks_;  // the end of the text so far, written once more text follows on its line
 };
 
 }  // namespace vrk::support

@@ -93,7 +93,8 @@ class ConsoleBackend final : public Backend {
   void WriteLines(const std::vector<std::string_view>& lines) {
     if (lines.empty()) return;
     ClearProgress();
-    for (std::string_view l : lines) *s_.out << l << '\n';
+    // The blanks that pad the window's columns do not end a terminal line.
+    for (std::string_view l : lines) *s_.out << l.substr(0, l.find_last_not_of(" \r") + 1) << '\n';
     s_.out->flush();
   }
 

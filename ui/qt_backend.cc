@@ -121,9 +121,13 @@ bool LabelBelow(const WindowSpec& window, const ControlSpec& c) {
   return window.shows_run && c.kind == ControlKind::kString && c.picture == Picture::kTimeT4 && !c.label.empty();
 }
 
+// The property that marks the window's default button.
+constexpr const char* kDefaultButton = "vrkDefaultButton";
+
 // The window's widget: closing it by its frame is an event for the procedure,
-// and Enter anywhere in it presses its default button. A window with an owner
-// is a dialog over the owner's window.
+// Enter anywhere in it presses its default button, and Escape, once that
+// button can be pressed (the run is over), closes it as the frame does. A
+// window with an owner is a dialog over the owner's window.
 class Form final : public QWidget {
  public:
   Form(Window& window, QWidget* owner)
@@ -136,18 +140,36 @@ class Form final : public QWidget {
   }
 
   void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-      for (QPushButton* button : findChildren<QPushButton*>()) {
-        if (button->isDefault() && button->isEnabled() && button->isVisible()) {
-          button->click();
-          return;
-        }
-      }
-    }
-    QWidget::keyPressEvent(event);
+    if (!Handled(event)) QWidget::keyPressEvent(event);
+  }
+
+  // The keys reach the form first, whichever control has the focus (the log
+  // takes Enter for itself once Tab has given it the focus).
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && Handled(static_cast<QKeyEvent*>(event))) return true;
+    return QWidget::eventFilter(watched, event);
   }
 
  private:
+  bool Handled(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter && event->key() != Qt::Key_Escape) return false;
+    QPushButton* button = DefaultButton();
+    if (button == nullptr) return false;
+    if (enter) {
+      button->click();
+    } else {
+      window_.Post(EventKind::kCloseRequested);
+    }
+    return true;
+  }
+
+  QPushButton* DefaultButton() const {
+    for (QPushButton* button : findChildren<QPushButton*>())
+      if (button->property(kDefaultButton).toBool() && button->isEnabled() && button->isVisible()) return button;
+    return nullptr;
+  }
+
   Window& window_;
 };
 
@@ -241,6 +263,10 @@ QtPeer::QtPeer(Window& w, OpenForms& open) : open_(open), spec_(&w.spec()) {
   form_->setFont(font);
   DialogUnits du(font);
   form_->setFixedSize(du.X(spec.width), du.Y(spec.height));
+  // A window of a fixed size offers no maximise button.
+  form_->setWindowFlags(form_->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  form_->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   if (spec.modal) form_->setWindowModality(Qt::ApplicationModal);
   for (const ControlState& c : w.controls()) {
     QWidget* widget = Make(w, c, du);
@@ -275,6 +301,7 @@ QtPeer::QtPeer(Window& w, OpenForms& open) : open_(open), spec_(&w.spec()) {
     form_->setFixedSize(width, du.Y(spec.height) + du.Y(lines * kRunLine + 2));
     run_->setGeometry(x, top + du.Y((lines - 1) * kRunLine), width - x - du.X(1), du.Y(kRunLine));
   }
+  for (QWidget* child : form_->findChildren<QWidget*>()) child->installEventFilter(form_);
   QObject::connect(&timer_, &QTimer::timeout, [&w] { w.Post(EventKind::kTimer); });
   CentreOn(form_, owner);
   open_.push_back(form_.data());
@@ -291,6 +318,8 @@ QWidget* QtPeer::Make(Window& w, const ControlState& c, const DialogUnits& du) {
       auto* button = new QPushButton(parent);
       button->setDefault(s.is_default);
       button->setAutoDefault(s.is_default);
+      // Qt takes the default from a button that loses the focus; the window's stays.
+      button->setProperty(kDefaultButton, s.is_default);
       QObject::connect(button, &QPushButton::clicked,
                        [&w, name = s.name] { w.Post(EventKind::kAccepted, name); });
       widget = button;

@@ -39,6 +39,10 @@ int CheckSetOnly() {
                      "конвертацию заново.");
     return 0;
   }
+  if (check.finished) {
+    Say(ToUtf8(check.message));
+    return 0;
+  }
   if (!check.message.empty()) {
     Say("Запуск не состоится: " + ToUtf8(check.message));
     return 1;

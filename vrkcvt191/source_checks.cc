@@ -106,6 +106,13 @@ SourceCheck InspectSources(bool dry) {
   }
   check.lpu_version = Column(VersionTable("", "LPU_MT.TPS", "GET"), kNameColumn);
   check.reg_version = Column(VersionTable("", "REG_MT.TPS", "GET"), kNameColumn);
+  // The goal reached already (by an earlier run, one killed at its very end
+  // among them): nothing to do, and nothing is wrong.
+  if (Is(check.lpu_version, "1.91") && Is(check.reg_version, "1.91")) {
+    check.message = FromUtf8("Набор уже в версии 1.91 (LPU_MT.TPS и REG_MT.TPS): конвертировать нечего, файлы не тронуты.");
+    check.finished = true;
+    return check;
+  }
   if (Compare1251(check.lpu_version, check.reg_version) != 0 ||
       !(Is(check.lpu_version, "1.81") || Is(check.lpu_version, "1.82"))) {
     check.message = FromUtf8("Не та версия! ") + check.lpu_version + " " + check.reg_version;
@@ -147,9 +154,11 @@ SourceCheck InspectSources(bool dry) {
   // check lets go at once).
   for (const std::string& f : check.moved) {
     FileGuard guard;
-    if (guard.Acquire(f + ".TPS") != 0)
-      return Refuse(std::move(check), "Файл " + f + ".TPS открыт для записи другой программой. Закройте её и "
-                                      "запустите конвертор снова.");
+    if (std::string m = support::GuardSetFile(f + ".TPS", support::ChangesSet::kWithBackups, guard); !m.empty()) {
+      check.message = m;
+      check.guards.clear();
+      return check;
+    }
     if (!dry) check.guards.push_back(std::move(guard));
   }
 

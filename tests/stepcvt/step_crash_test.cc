@@ -224,6 +224,21 @@ TEST_F(StepCrashTest, ARunOnAFullDiskIsFinishedByTheFirstRerun) {
   }
 }
 
+// A full disk is named as such on the log, with the file that could not be
+// written, not as a failure of the database driver.
+TEST_F(StepCrashTest, AFullDiskIsSaidWithTheFile) {
+  if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  Sample("1.6");
+  std::vector<std::string> log = Run(
+      "stepcvt16", "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -o /dev/null "
+                   "-e trace=pwrite64 -e inject=pwrite64:error=ENOSPC:when=40+");
+  EXPECT_EQ(status, 2);
+  ASSERT_FALSE(log.empty());
+  EXPECT_TRUE(log[0].starts_with("LPU_MT.TPS\\!AA15 Перенос прерван: 90 на диске нет места для LPU_MT.TPS (13); "))
+      << ::testing::PrintToString(log);
+  for (const std::string& line : log) EXPECT_EQ(line.find("Ошибка драйвера"), std::string::npos) << line;
+}
+
 // stepcvt15: the rebuilds in the old layout first, and the register step,
 // which is one transaction. A few points of each kind, the register's
 // records among them.

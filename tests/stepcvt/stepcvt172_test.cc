@@ -177,7 +177,7 @@ TEST_F(Stepcvt172Test, StartChecksRefuseBeforeAnythingChanges) {
          s.Sample("1.72");
          EXPECT_EQ(s.Vrkdb("create REG_MT.TPS VERSIA --layout VER --program stepcvt172"), 0);
        },
-       {"", "Версия LPU_MT.TPS не 1.81"}},
+       {"", "Версия REG_MT.TPS не 1.81"}},
       {"a version of another release",
        [](StepSet& s) {
          s.Sample("1.72");
@@ -185,6 +185,21 @@ TEST_F(Stepcvt172Test, StartChecksRefuseBeforeAnythingChanges) {
          s.Sql("LPU_MT.TPS", "INSERT INTO VERSIA VALUES('1.72')");
        },
        {"", "Версия LPU_MT.TPS не 1.81"}},
+      {"a folder in the place of a file",
+       [](StepSet& s) {
+         s.Sample("1.72");
+         std::filesystem::remove(s.dir / "LPU_MT.TPS");
+         std::filesystem::create_directory(s.dir / "LPU_MT.TPS");
+       },
+       {"Файл LPU_MT.TPS - папка, а не файл базы данных. Уберите её и положите на её место файл набора."}},
+      {"a link to nothing",
+       [](StepSet& s) {
+         s.Sample("1.72");
+         std::filesystem::remove(s.dir / "REG_MT.TPS");
+         std::filesystem::create_symlink("gone/REG_MT.TPS", s.dir / "REG_MT.TPS");
+       },
+       {"Файл REG_MT.TPS - ссылка на gone/REG_MT.TPS, а такого файла нет. Верните файл на место или поправьте "
+        "ссылку."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,6 +210,24 @@ TEST_F(Stepcvt172Test, StartChecksRefuseBeforeAnythingChanges) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(Snapshot(dir.path()), before);
   }
+}
+
+// A file on a file system mounted read-only: its open for writing fails
+// (strace says so to the first open of LPU_MT.TPS). The reason is said, not
+// taken for another program at work.
+TEST_F(Stepcvt172Test, AFileThatCannotBeOpenedForWritingIsRefusedWithTheReason) {
+  if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  Sample("1.72");
+  const auto before = Snapshot(dir.path());
+  std::vector<std::string> log =
+      Run("stepcvt172", kStrace + "-o /dev/null -P LPU_MT.TPS -e trace=openat -e inject=openat:error=EROFS:when=1");
+  std::erase_if(log, [](const std::string& line) { return line.starts_with("strace: "); });
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "Файл LPU_MT.TPS лежит в файловой системе, смонтированной только для чтения, а конвертор "
+                     "меняет его таблицы на месте: перенесите набор туда, где можно писать, или смонтируйте её для "
+                     "записи."}));
+  EXPECT_EQ(Snapshot(dir.path()), before);
 }
 
 // A missing table and a relation table of another layout are logged; the

@@ -36,6 +36,16 @@ TEST_F(VrkdbTest, WrongArgumentsSayWhatIsWrongAndPointToTheHelp) {
   }
 }
 
+// The help of vrkdb and of its sample command name every version a sample
+// can be made of.
+TEST_F(VrkdbTest, HelpListsEverySampleVersion) {
+  for (const char* args : {"--help", "sample --help"}) {
+    Result r = Vrkdb(args);
+    EXPECT_EQ(r.status, 0) << args;
+    EXPECT_NE(r.out.find("--version 1.5|1.6|1.72|1.81|1.82|f121-old"), std::string::npos) << args << "\n" << r.out;
+  }
+}
+
 TEST_F(VrkdbTest, EveryCommandHasItsHelpAndTheKitItsVersion) {
   for (const char* command : {"tables", "schema", "dump", "load", "layouts", "create", "sample", "check", "repair"}) {
     for (const std::string& args : {std::string(command) + " --help", std::string(command) + " A.TPS -h",

@@ -320,6 +320,47 @@ TEST_F(QtWindow, OkIsTheDefaultButtonAndTakesTheFocusWheneverItIsEnabled) {
   EXPECT_FALSE(w->HasEvent());
 }
 
+// Once the run has ended: Enter presses Ok after Tab has moved the focus
+// away from it, and Escape closes the window as its frame does. During the
+// run (Ok disabled or hidden) Escape does nothing.
+TEST_F(QtWindow, EnterAfterTabPressesOkAndEscapeClosesAFinishedWindow) {
+  auto w = ui->Open(Vrkcv002Window());
+  ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);
+  QWidget* form = TopLevel("VRKCV002");
+  auto* ok = Child<QPushButton>("VRKCV002", "?BOK");
+  auto send = [](QWidget* target, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+  };
+
+  w->Disable("?BOK");
+  w->PumpOneTick();
+  send(form->focusWidget() ? form->focusWidget() : form, Qt::Key_Escape);
+  EXPECT_FALSE(w->HasEvent()) << "Escape during the run";
+
+  w->Enable("?BOK");
+  w->PumpOneTick();
+  ASSERT_EQ(form->focusWidget(), ok);
+  send(ok, Qt::Key_Tab);
+  ASSERT_NE(form->focusWidget(), ok) << "Tab moved the focus";
+  QTimer::singleShot(0, [&] { send(form->focusWidget(), Qt::Key_Return); });
+  Event e = w->NextEvent();
+  EXPECT_TRUE(e.Accepted("?BOK"));
+
+  QTimer::singleShot(0, [&] { send(form->focusWidget(), Qt::Key_Escape); });
+  EXPECT_EQ(w->NextEvent().kind, EventKind::kCloseRequested);
+}
+
+// The windows have a fixed size: their frames offer no maximise button.
+TEST_F(QtWindow, FixedSizeWindowsHaveNoMaximiseButton) {
+  auto w = ui->Open(Vrkcv002Window());
+  ASSERT_EQ(w->NextEvent().kind, EventKind::kOpened);
+  const Qt::WindowFlags flags = TopLevel("VRKCV002")->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+}
+
 TEST_F(QtWindow, DialogsAreChildrenOfTheMainWindowCentredOnIt) {
   auto main_window = ui->Open(Vrkcv002Window());
   ASSERT_EQ(main_window->NextEvent().kind, EventKind::kOpened);

@@ -111,6 +111,36 @@ TEST_F(CrashPointsTest, KilledAtAnyPointTheNextRunEndsAsIfNeverInterrupted) {
   std::printf("crash points tried: %d\n", tried);
 }
 
+// Killed at its very last sync, once its record is gone, a run leaves a
+// converted set and no report: the next start says that the set is
+// converted already, touches nothing and ends with exit status 0.
+TEST_F(CrashPointsTest, KilledAtTheLastSyncTheNextStartFindsTheSetConverted) {
+  if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  // LeakSanitizer cannot work in a process that strace traces.
+  const std::string strace = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -qq ";
+  TempDir probe(FastTempBase());
+  CopySample(probe);
+  const std::string trace = probe / "syncs.trace";
+  ASSERT_EQ(RunIn(probe.path(), "vrkcvt191", strace + "-o '" + trace + "' -e trace=fsync").status, 0);
+  const std::string syncs = ReadBytes(trace);
+  int last = 0;
+  for (size_t at = syncs.find("fsync("); at != std::string::npos; at = syncs.find("fsync(", at + 1)) ++last;
+  ASSERT_GT(last, 0);
+
+  TempDir dir(FastTempBase());
+  CopySample(dir);
+  ProgramRun killed = RunIn(dir.path(), "vrkcvt191",
+                            strace + "-o /dev/null -e trace=fsync -e inject=fsync:signal=KILL:when=" + std::to_string(last));
+  ASSERT_EQ(killed.status, 128 + 9) << killed.log;
+  ASSERT_FALSE(fs::exists(dir / "vrkcvt191.run"));
+  const std::string converted = Result(dir);
+  ProgramRun again = RunIn(dir.path(), "vrkcvt191");
+  EXPECT_EQ(again.status, 0) << again.log;
+  EXPECT_NE(again.log.find("Набор уже в версии 1.91"), std::string::npos) << again.log;
+  EXPECT_TRUE(Result(dir) == converted);
+  EXPECT_TRUE(converted == *reference_);
+}
+
 TEST_F(CrashPointsTest, TerminationStopsCleanlyAndTheNextRunRecovers) {
   TempDir dir(FastTempBase());
   CopySample(dir);

@@ -59,6 +59,18 @@ const Damage kDamages[] = {
     {"no catalog", "INV_MT.TPS", [](const std::string& p) { Sql(p, "DROP TABLE vrk_catalog"); }, 1,
      "нет каталога"},
     {"read-only file", "REG_MT.TPS", [](const std::string& p) { chmod(p.c_str(), 0444); }, 1, "защищён от записи"},
+    {"a folder in its place", "LPU_MT.TPS",
+     [](const std::string& p) {
+       fs::remove(p);
+       fs::create_directory(p);
+     },
+     1, "Файл LPU_MT.TPS - папка, а не файл базы данных"},
+    {"a link to nothing", "REG_MT.TPS",
+     [](const std::string& p) {
+       fs::remove(p);
+       fs::create_symlink("/nowhere/REG_MT.TPS", p);
+     },
+     1, "Файл REG_MT.TPS - ссылка на /nowhere/REG_MT.TPS, а такого файла нет"},
     {"value out of range", "LPU_MT.TPS", [](const std::string& p) { Sql(p, "UPDATE AA15 SET KOL = 99999999999"); },
      2, "Не помещается в поле KOL"},
     {"text too long", "REG_MT.TPS",
@@ -182,6 +194,23 @@ TEST(DamagedSourcesTest, DamageIsSeenByTheFileCheckItself) {
   }
 }
 
+// A file that cannot be opened is said to be so, with the reason, not taken
+// for one that is no database (strace fails its first open for lack of space).
+TEST(DamagedSourcesTest, AFileThatDoesNotOpenIsRefusedWithTheReason) {
+  if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  TempDir dir(FastTempBase());
+  MakeSet(dir.path());
+  std::map<std::string, std::string> before = Snapshot(dir.path());
+  // LeakSanitizer cannot work in a process that strace traces.
+  ProgramRun r = RunIn(dir.path(), "vrkcvt191",
+                       "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -qq -o /dev/null "
+                       "-P LPU_MT.TPS -e trace=openat -e inject=openat:error=ENOSPC:when=1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.log.find("Файл LPU_MT.TPS не открывается: на диске нет места (ENOSPC)."), std::string::npos) << r.log;
+  EXPECT_EQ(r.log.find("не файл базы данных"), std::string::npos) << r.log;
+  EXPECT_TRUE(Snapshot(dir.path()) == before);
+}
+
 TEST(DamagedSourcesTest, ReadOnlyFolderIsRefusedWithItsOwnMessage) {
   TempDir dir(FastTempBase());
   MakeSet(dir.path());
@@ -199,7 +228,8 @@ TEST(DamagedSourcesTest, EmptyVersionOfTheRegisterIsAVersionMismatch) {
   Sql(dir / "REG_MT.TPS", "DELETE FROM VERSIA");
   ProgramRun r = RunIn(dir.path(), "vrkcvt191");
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.log.starts_with("Не та версия! 1.82" + std::string(26, ' ') + " " + std::string(30, ' '))) << r.log;
+  // The window shows the empty version padded; the terminal's line ends without the blanks.
+  EXPECT_EQ(r.log, "Не та версия! 1.82\n");
 }
 
 // A run stopped half-way (by a signal that freezes it) holds its sources and

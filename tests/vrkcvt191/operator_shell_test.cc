@@ -1,7 +1,10 @@
 // What an operator gets beside the conversion: the options, the check that
 // changes nothing, the log file, the backups kept on request.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -62,7 +65,7 @@ TEST(OperatorShellTest, CheckChangesNothingAndAnswersByItsStatus) {
   } cases[] = {
       {"good set", [](const fs::path&) {}, 0, "Запуск переименует LPU_MT.TPS -> LPU_MT.OLD"},
       {"converted set",
-       [](const fs::path& dir) { ASSERT_EQ(RunIn(dir, "vrkcvt191").status, 0); }, 1, "Не та версия! 1.91"},
+       [](const fs::path& dir) { ASSERT_EQ(RunIn(dir, "vrkcvt191").status, 0); }, 0, "Набор уже в версии 1.91"},
       {"read-only file", [](const fs::path& dir) { chmod((dir / "INV_MT.TPS").c_str(), 0444); }, 1,
        "INV_MT.TPS защищён от записи"},
       {"damaged file", [](const fs::path& dir) { fs::resize_file(dir / "REG_MT.TPS", 10000); }, 1,
@@ -103,6 +106,31 @@ TEST(OperatorShellTest, RunLeavesItsLogInAFileNamedOnTheLastLine) {
   const std::string report = log_name.substr(0, log_name.size() - 4) + ".json";
   EXPECT_TRUE(r.log.ends_with("Журнал: " + log_name + ", отчёт: " + report + "\n")) << r.log;
   EXPECT_EQ(ReadBytes(dir / log_name), r.terminal) << "the file holds the log as shown, header and verdict too";
+}
+
+// The columns of the log are the window's: on the terminal and in the log
+// file no line ends in the blanks that pad them (error lines are padded to
+// their full width, " Скопирован " ends in one).
+TEST(OperatorShellTest, NoLineOfTheTerminalOrTheLogFileEndsInBlanks) {
+  TempDir dir(FastTempBase());
+  MakeSet(dir.path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "LPU_MT.TPS").c_str(), &db), SQLITE_OK);
+  // Gone with its catalog entry: the run logs it (one left in the catalog
+  // would be refused at the start as a table of another layout).
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE AA12; DELETE FROM vrk_catalog WHERE name = 'AA12'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  ProgramRun r = RunIn(dir.path(), "vrkcvt191");
+  ASSERT_EQ(r.status, 2) << r.log;
+  ASSERT_NE(r.log.find("\nAA12 "), std::string::npos) << "an error line, padded in the window: " << r.log;
+  std::string log_name;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.path().extension() == ".log") log_name = e.path().filename().string();
+  for (const std::string& text : {r.log, ReadBytes(dir / log_name)}) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) EXPECT_FALSE(line.ends_with(" ")) << "[" << line << "]";
+  }
 }
 
 TEST(OperatorShellTest, KeepBackupsKeepsThemAfterACleanRun) {

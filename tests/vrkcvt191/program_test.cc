@@ -77,7 +77,7 @@ TEST_F(ConverterTest, NoMainFileIsReportedAndNothingTouched) {
 TEST_F(ConverterTest, VersionsThatDifferAreReportedWithBothPadded) {
   struct Case {
     std::string lpu, reg;
-  } cases[] = {{"1.81", "1.82"}, {"1.91", "1.91"}, {"1.82", ""}};
+  } cases[] = {{"1.81", "1.82"}, {"1.91", "1.82"}, {"1.82", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lpu + " / " + c.reg);
     for (const auto& f : Files()) fs::remove(dir.path() / f);
@@ -85,9 +85,24 @@ TEST_F(ConverterTest, VersionsThatDifferAreReportedWithBothPadded) {
     if (!c.reg.empty()) MakeFile("REG_MT.TPS", c.reg);
     Result r = Convert();
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Не та версия! " + Pad(c.lpu, 30) + " " + Pad(c.reg, 30) + "\n");
+    // The window shows both padded; the terminal's line ends without the blanks.
+    std::string line = "Не та версия! " + Pad(c.lpu, 30) + " " + c.reg;
+    EXPECT_EQ(r.out, line.substr(0, line.find_last_not_of(' ') + 1) + "\n");
     EXPECT_EQ(Version("LPU_MT.TPS"), c.lpu) << "nothing renamed";
   }
+}
+
+// A set at 1.91 has nothing to convert: the program says so and touches
+// nothing. Nothing was needed and nothing was lost, so the exit status is 0;
+// --check says the same.
+TEST_F(ConverterTest, SetAlreadyConvertedIsLeftAsItIs) {
+  MakeSet("1.91", "1.91", true);
+  const std::set<std::string> files = Files();
+  Result r = Convert();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Набор уже в версии 1.91 (LPU_MT.TPS и REG_MT.TPS): конвертировать нечего, файлы не тронуты.\n");
+  EXPECT_EQ(Files(), files);
+  EXPECT_EQ(Version("LPU_MT.TPS"), "1.91");
 }
 
 TEST_F(ConverterTest, SetWhoseTablesAreMissingKeepsItsBackups) {

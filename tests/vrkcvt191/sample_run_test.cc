@@ -94,7 +94,7 @@ TEST_F(SampleRunTest, Set182ConvertsEveryTableInOrderAndRemovesTheBackups) {
   ASSERT_GE(names.size(), expected.size() + 2);
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + long(expected.size())), expected);
   EXPECT_TRUE(log[expected.size()].starts_with("  Время=")) << log[expected.size()];
-  EXPECT_EQ(log[expected.size() + 1], " ");
+  EXPECT_EQ(log[expected.size() + 1], "") << "the repair-message line, without the blank that begins it in the window";
   EXPECT_TRUE(log[expected.size() + 2].starts_with("Итог: таблиц 58")) << log[expected.size() + 2];
   EXPECT_TRUE(log.back().starts_with("Журнал: vrkcvt191-")) << log.back();
   EXPECT_EQ(log.size(), expected.size() + 4);

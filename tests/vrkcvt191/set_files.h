@@ -70,8 +70,14 @@ inline void MakeSet(const std::filesystem::path& dir, const std::string& version
 
 // Every file of a folder with its bytes.
 inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
+  // A folder or a link stands for itself, by what it is and where it points.
   std::map<std::string, std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) files[e.path().filename().string()] = ReadBytes(e.path());
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    std::string& bytes = files[e.path().filename().string()];
+    if (e.is_symlink()) bytes = "link to " + std::filesystem::read_symlink(e.path()).string();
+    else if (e.is_directory()) bytes = "folder";
+    else bytes = ReadBytes(e.path());
+  }
   return files;
 }
 

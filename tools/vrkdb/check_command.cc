@@ -44,7 +44,7 @@ TableCheck CheckTable(const std::string& file, const StoredTable& entry) {
 // is sound unless it is to be written.
 std::string CheckFile(const std::string& file, bool to_write) {
   FileCheck check = CheckDatabaseFile(file, true);
-  if (check.problem == FileProblem::kNone || (check.problem == FileProblem::kReadOnly && !to_write)) return {};
+  if (check.problem == FileProblem::kNone || (WriteProtected(check.problem) && !to_write)) return {};
   return file + ": " + FileProblemText(check);
 }
 

@@ -70,7 +70,7 @@ const std::vector<Command> kCommands = {
      "\n" +
          std::string(kStatusDone)},
     {"sample", 1, 1, {"--version", "--scale", "--seed"}, {"--replace"}, Sample,
-     "DIR --version 1.6|1.72|1.81|1.82|f121-old [--scale N] [--seed S] [--replace]",
+     "DIR --version 1.5|1.6|1.72|1.81|1.82|f121-old [--scale N] [--seed S] [--replace]",
      "a sample database set",
      "Writes a sample database set of that version into DIR (made when missing).\n"
      "\n"

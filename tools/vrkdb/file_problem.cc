@@ -10,7 +10,10 @@ struct ProblemText {
 };
 constexpr ProblemText kProblemTexts[] = {
     {FileProblem::kMissing, "the file does not exist"},
-    {FileProblem::kUnreadable, "the file cannot be read (no permission to read it, or not a plain file)"},
+    {FileProblem::kFolder, "a folder, not a database file"},
+    {FileProblem::kDanglingLink, "a symbolic link to a file that does not exist"},
+    {FileProblem::kNotRegularFile, "not a plain file"},
+    {FileProblem::kUnreadable, "the file cannot be read"},
     {FileProblem::kEmpty, "the file is empty (0 bytes), not a database file"},
     {FileProblem::kNotDatabase, "not a database file"},
     {FileProblem::kUnfinishedWrite,
@@ -18,6 +21,7 @@ constexpr ProblemText kProblemTexts[] = {
     {FileProblem::kDamaged, "the file is damaged"},
     {FileProblem::kNoCatalog, "an SQLite file without the kit's catalog: it holds no tables of the kit"},
     {FileProblem::kReadOnly, "the file is write-protected"},
+    {FileProblem::kReadOnlyFileSystem, "the file is on a file system mounted read-only"},
 };
 
 }  // namespace
@@ -34,7 +38,7 @@ std::string FileProblemText(const FileCheck& check) {
 
 std::string UnreadableFileReason(const std::string& file) {
   FileCheck check = CheckDatabaseFile(file, false);
-  if (check.problem == FileProblem::kReadOnly || check.problem == FileProblem::kUnfinishedWrite) return {};
+  if (WriteProtected(check.problem) || check.problem == FileProblem::kUnfinishedWrite) return {};
   return FileProblemText(check);
 }
 
