@@ -76,7 +76,9 @@ echo
 echo "== convert on a register with F121 in its older layout: vrkdb sample . --version f121-old"
 "$bin/vrkdb" sample . --version f121-old 2>&1 | tail -1
 run convert ": one record cannot move unchanged and waits in TMP"
-echo "\$ vrkdb dump REG_MT.TPS TMP"
-"$bin/vrkdb" dump REG_MT.TPS TMP
+# Its MAX fills the older field to the last byte, which is what keeps it there:
+# a value that does not fit, which dump shows only when told to.
+echo "\$ vrkdb dump REG_MT.TPS TMP --lenient"
+"$bin/vrkdb" dump REG_MT.TPS TMP --lenient
 echo
 echo "The sets are in $demo, $chain, $oldest and $register; look around with $bin/vrkdb."
