@@ -7,19 +7,15 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "storage/crash_point.h"
+#include "storage/file_check.h"
 #include "support/run_record.h"
 
 namespace vrk::shell {
 
 namespace {
 
-bool Exists(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
-}
 
 std::string ScratchOf(const std::string& backup) { return backup + ".part"; }
 
@@ -90,7 +86,7 @@ std::string FreeExtension(const std::vector<std::string>& bases) {
     Backups candidate{extension, bases};
     bool free = true;
     for (const std::string& b : bases)
-      free = free && !Exists(candidate.Name(b)) && !Exists(ScratchOf(candidate.Name(b)));
+      free = free && !NameTaken(candidate.Name(b)) && !NameTaken(ScratchOf(candidate.Name(b)));
     if (free) return extension;
   }
   return {};

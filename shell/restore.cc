@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "shell/backups.h"
 #include "storage/file_check.h"
@@ -17,21 +16,17 @@ namespace vrk::shell {
 
 namespace {
 
-bool Exists(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
-}
 
 RestoreOutcome Cannot(const std::string& why) { return {RestoreOutcome::kCannot, why + " Ничего не тронуто."}; }
 
 // Why a backup cannot be put back over its file; empty when it can.
 std::string Obstacle(const Backups& backups, const std::string& base) {
   const std::string backup = backups.Name(base), file = backups.FileOf(base);
-  if (!Exists(backup)) return "Нет копии " + backup + ", из которой вернуть " + file + ".";
+  if (!NameTaken(backup)) return "Нет копии " + backup + ", из которой вернуть " + file + ".";
   if (!FileMarks(backup)) return "Копия " + backup + " не файл базы данных.";
   if (HasHotJournal(backup)) return "Рядом с копией " + backup + " лежит журнал " + backup + "-journal.";
   FileGuard guard;
-  if (Exists(file) && guard.Acquire(file) != 0)
+  if (NameTaken(file) && guard.Acquire(file) != 0)
     return "Файл " + file + " открыт для записи другой программой. Закройте её.";
   return {};
 }

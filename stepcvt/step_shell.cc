@@ -34,10 +34,6 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-bool Exists(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
-}
 
 // The checks before anything changes: one converter per folder, nobody else
 // writing the files, files that are whole and writable. A journal beside a
@@ -51,7 +47,7 @@ std::string ShellChecks(const StepProgram& p, bool hold, std::string* recovered)
     return FromUtf8("В этой папке уже работает программа конвертора. Дождитесь её окончания.");
   std::vector<std::string> present;
   for (const std::string& f : p.files) {
-    if (!Exists(f)) continue;  // named after these checks
+    if (!NameTaken(f)) continue;  // named after these checks
     FileGuard guard;
     if (std::string m = support::GuardSetFile(f, support::ChangesSet::kInPlace, guard); !m.empty()) return m;
     present.push_back(f);

@@ -90,6 +90,11 @@ std::string FirstComplaint(const std::string& text) {
 
 }  // namespace
 
+bool NameTaken(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 bool HasHotJournal(const std::string& path) {
   // SQLite's own rule: a journal that is not empty and whose first byte is
   // not zero is played back. One whose header is still zero was never

@@ -55,6 +55,9 @@ std::vector<TableCount> CountTables(const std::string& path);
 // there or cannot be counted.
 int64_t StoredRecords(std::string_view name);
 
+// Whether the name `path` is taken, even by a link that leads nowhere.
+bool NameTaken(const std::string& path);
+
 // True when `path` + "-journal" holds a rollback journal that SQLite would
 // play back into the file on the next open.
 bool HasHotJournal(const std::string& path);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "storage/error.h"
@@ -15,10 +14,6 @@ namespace vrk::converter {
 
 namespace {
 
-bool Exists(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
-}
 
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
@@ -27,7 +22,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& name) {
 // Removes a file that may be missing; false (with the reason) when it is
 // there and cannot be removed.
 bool RemoveIfThere(const std::string& name, std::string* why) {
-  if (!Exists(name)) return true;
+  if (!NameTaken(name)) return true;
   if (support::RemoveFile(name) == 0) return true;
   *why = name + ": " + ToUtf8(ErrorText());
   return false;
@@ -89,7 +84,7 @@ shell::RestoreOutcome RestoreLastRun(const std::string& record_file) {
   // A run that had finished may have removed some of its backups already.
   if (record.phase == "finishing")
     for (const std::string& f : record.moved)
-      if (!Exists(f + "." + record.extension))
+      if (!NameTaken(f + "." + record.extension))
         return {RestoreOutcome::kCannot, "Прошлый запуск закончил конвертацию и уже удалил копию " + f + "." +
                                              record.extension + ": вернуть исходные файлы не из чего. Ничего не тронуто."};
   Recovery r = PutOriginalsBack(record, record_file, "ничего не переведено.");
@@ -109,7 +104,7 @@ Recovery PutOriginalsBack(const support::RunRecord& record, const std::string& r
     if (!Contains(files, c)) files.push_back(c);
   for (const std::string& f : record.moved) {
     const std::string current = f + ".TPS", backup = f + "." + record.extension;
-    if (!Exists(backup) && !Exists(current))
+    if (!NameTaken(backup) && !NameTaken(current))
       return {true, false, {},
               FromUtf8("Прерванный запуск: нет ни " + current + ", ни " + backup +
                        ". Файлы набора не тронуты; верните исходный файл и запустите конвертор снова.")};
@@ -125,7 +120,7 @@ Recovery PutOriginalsBack(const support::RunRecord& record, const std::string& r
   std::string restored;
   for (const std::string& f : files) {
     const std::string current = f + ".TPS", backup = f + "." + record.extension;
-    const bool moved_back = Contains(record.moved, f) && Exists(backup);
+    const bool moved_back = Contains(record.moved, f) && NameTaken(backup);
     const bool original_here = Contains(record.moved, f) && !moved_back;
     std::string why;
     if (!RemoveIfThere(current + "-journal", &why) || (!original_here && !RemoveIfThere(current, &why)))

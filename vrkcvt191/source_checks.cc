@@ -27,10 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Exists(const std::string& name) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(name, ec));
-}
 
 // The renames never replace a file: a backup name that is taken is a failure.
 bool MoveAside(const std::string& from, const std::string& to, std::string* why) {
@@ -42,7 +38,7 @@ bool MoveAside(const std::string& from, const std::string& to, std::string* why)
 
 std::string BackupCandidate() {
   std::string candidate = "LPU_MT.OLD";
-  for (int n = 1; n < 100 && Exists(candidate); ++n) {
+  for (int n = 1; n < 100 && NameTaken(candidate); ++n) {
     char next[16];
     std::snprintf(next, sizeof next, ".o%02d", n);
     candidate = candidate.substr(0, candidate.find('.')) + next;
@@ -88,7 +84,7 @@ SourceCheck InspectSources(bool dry) {
     }
   }
 
-  if (!Exists("LPU_MT.TPS")) {
+  if (!NameTaken("LPU_MT.TPS")) {
     check.message = FromUtf8("Не вижу файл LPU_MT.TPS");
     return check;
   }
@@ -98,7 +94,7 @@ SourceCheck InspectSources(bool dry) {
   // Whole and ours, before a version is read: a file that is not a database
   // must not pass for one of another version.
   for (const char* f : {"LPU_MT.TPS", "REG_MT.TPS"}) {
-    if (!Exists(f)) continue;  // a missing REG_MT.TPS shows as an empty version
+    if (!NameTaken(f)) continue;  // a missing REG_MT.TPS shows as an empty version
     if (std::string m = support::SetFileMessage(f, support::ChangesSet::kWithBackups); !m.empty()) {
       check.message = m;
       return check;
@@ -121,7 +117,7 @@ SourceCheck InspectSources(bool dry) {
 
   // INV_MT.TPS belongs to a 1.82 set. Beside a 1.81 set it moves too when it
   // is there, so that the pass that writes a new one loses nothing of it.
-  const bool inventory = Exists("INV_MT.TPS");
+  const bool inventory = NameTaken("INV_MT.TPS");
   if (Is(check.lpu_version, "1.82") && !inventory) {
     check.message = FromUtf8("Не вижу файл INV_MT.TPS");
     return check;
@@ -140,7 +136,7 @@ SourceCheck InspectSources(bool dry) {
   std::string unfit;
   for (const SourceTable& t : SourceTables(check.lpu_version)) {
     const std::string file = t.file + ".TPS";
-    if (!Exists(file)) continue;  // the inventory base a 1.81 set never had
+    if (!NameTaken(file)) continue;  // the inventory base a 1.81 set never had
     const support::TableProbe probe = support::ProbeTable(*t.layout, file + "\\!" + t.table);
     if (probe.unfit())
       unfit += (unfit.empty() ? "" : "\r\n") +
@@ -163,13 +159,13 @@ SourceCheck InspectSources(bool dry) {
   }
 
   std::string candidate = BackupCandidate();
-  if (Exists(candidate))
+  if (NameTaken(candidate))
     return Refuse(std::move(check),
                   "Нет свободного имени для копии LPU_MT.TPS: LPU_MT.OLD и LPU_MT.o01 - LPU_MT.o99 заняты. "
                   "Перенесите старые копии в другую папку.");
   check.extension = candidate.substr(candidate.find('.') + 1);
   for (const std::string& f : check.moved) {
-    if (Exists(f + "." + check.extension))
+    if (NameTaken(f + "." + check.extension))
       return Refuse(std::move(check), "Имя копии " + f + "." + check.extension +
                                           " уже занято. Перенесите старые копии в другую папку.");
   }
