@@ -17,8 +17,8 @@
 #include "storage/text1251.h"
 #include "shell/in_place_session.h"
 #include "shell/restore.h"
-#include "support/program_options.h"
-#include "support/run_report.h"
+#include "shell/program_options.h"
+#include "shell/run_report.h"
 #include "support/stop_request.h"
 #include "ui/standard_windows.h"
 #include "support/file_error_texts.h"
@@ -103,7 +103,7 @@ class Run {
 ExitStatus Run::Go() {
   // Opening the register would play a journal beside it: it is judged first.
   std::vector<std::string> settled;
-  std::string refusal = support::SettleJournals(kProgram, {kRegisterFile}, true, &settled);
+  std::string refusal = shell::SettleJournals(kProgram, {kRegisterFile}, true, &settled);
   const RegisterState state = refusal.empty() ? InspectRegister(tables_) : RegisterState{};
   const Decision decision = refusal.empty() ? Decide(state) : Decision{Plan::kRefuse, refusal};
   if (decision.plan != Plan::kRefuse) refusal = session_.Begin(kProgram, {kRegisterFile}, backups_);
@@ -276,8 +276,8 @@ void Run::EndSession(ExitStatus status) {
 void Run::WriteReport(ExitStatus status) {
   const std::string& log = log_.name();
   if (log.empty()) return;
-  support::RunReport report;
-  auto table = support::TableReport::Of(kRegisterFile, "F121", "upgrade", "REG_MT.TPS\\!TMP");
+  shell::RunReport report;
+  auto table = shell::TableReport::Of(kRegisterFile, "F121", "upgrade", "REG_MT.TPS\\!TMP");
   table.read = read_;
   table.written = moved_;
   table.refused = read_ - moved_;  // refused, or in a batch that went back: in TMP still
@@ -335,11 +335,9 @@ ExitStatus Convert(ui::Backend& backend, shell::BackupChoice backups) {
   return run.Go();
 }
 
-ExitStatus RestoreOnly() { return ExitStatus(shell::ReportRestore(shell::RestoreInPlace(kProgram))); }
-
 ExitStatus CheckOnly() {
   std::vector<std::string> pending;
-  if (std::string refusal = support::SettleJournals(kProgram, {kRegisterFile}, false, &pending); !refusal.empty()) {
+  if (std::string refusal = shell::SettleJournals(kProgram, {kRegisterFile}, false, &pending); !refusal.empty()) {
     std::puts(refusal.c_str());
     return kRefused;
   }

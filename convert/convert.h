@@ -40,10 +40,6 @@ enum ExitStatus : int {
 // (shell/in_place_session.h).
 ExitStatus Convert(ui::Backend& backend, shell::BackupChoice backups = {});
 
-// --restore: REG_MT.TPS back from the backup of the last run, which did not
-// end clean (shell/restore.h).
-ExitStatus RestoreOnly();
-
 // --check: what a run would do, on standard output; changes nothing.
 ExitStatus CheckOnly();
 

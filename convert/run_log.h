@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/run_log_file.h"
+#include "shell/run_log_file.h"
 #include "ui/window.h"
 
 namespace vrk::convert {
@@ -24,7 +24,7 @@ class RunLog {
 
  private:
   ui::Backend& backend_;
-  support::RunLogFile file_;
+  shell::RunLogFile file_;
 };
 
 }  // namespace vrk::convert

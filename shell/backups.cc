@@ -10,7 +10,7 @@
 
 #include "storage/crash_point.h"
 #include "storage/file_check.h"
-#include "support/run_record.h"
+#include "shell/run_record.h"
 
 namespace vrk::shell {
 
@@ -106,7 +106,7 @@ std::string MakeBackups(const Backups& backups) {
              ". Файлы набора не изменены, неполная копия удалена.";
     }
   }
-  if (int error = support::SyncWorkingFolder(); error != 0) {
+  if (int error = SyncWorkingFolder(); error != 0) {
     RemoveBackups(backups);
     return "Не удалось записать на диск копии " + backups.Names() + ": " + std::strerror(error) +
            ". Файлы набора не изменены, копии удалены.";
@@ -119,7 +119,7 @@ bool RemoveBackups(const Backups& backups) {
   for (const std::string& b : backups.bases)
     for (const std::string& name : {backups.Name(b), ScratchOf(backups.Name(b))})
       if (unlink(name.c_str()) != 0 && errno != ENOENT) removed = false;
-  support::SyncWorkingFolder();
+  SyncWorkingFolder();
   return removed;
 }
 

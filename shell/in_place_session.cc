@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "support/run_record.h"
+#include "shell/run_record.h"
 
 namespace vrk::shell {
 
@@ -14,53 +14,86 @@ bool Exists(const std::string& name) {
   return std::filesystem::exists(name, ec);
 }
 
+// The copies to make of those of `files` that are there.
+Backups NewBackups(const std::vector<std::string>& files) {
+  std::vector<std::string> present;
+  for (const std::string& f : files)
+    if (Exists(f)) present.push_back(f);
+  Backups backups;
+  backups.bases = BaseNames(present);
+  backups.extension = FreeExtension(backups.bases);
+  return backups;
+}
+
 }  // namespace
+
+const char kNoFreeName[] =
+    "Нет свободного имени для копий исходных файлов: .OLD и .o01 - .o99 заняты. Перенесите старые копии в другую "
+    "папку или запустите с --no-backup.";
+
+std::string PlannedOriginals(const std::string& program, const std::vector<std::string>& files, BackupChoice choice,
+                             std::string* refusal) {
+  RunRecord earlier;
+  std::string problem;
+  Backups copies;
+  const bool unfinished = ReadRunRecord(RunRecordFile(program), &earlier, &problem) && earlier.phase != "copying";
+  if (unfinished)
+    copies = {earlier.extension, earlier.copied};
+  else if (choice.make)
+    copies = NewBackups(files);
+  if (!copies.bases.empty() && copies.extension.empty()) {
+    *refusal = kNoFreeName;
+    return {};
+  }
+  if (copies.bases.empty()) return "Запуск не сделает копий исходных файлов (--no-backup): таблицы переводятся на месте.";
+  if (unfinished)
+    return "Исходные файлы сохранены прошлым запуском в копиях " + copies.Names() + "; запуск оставит их как есть" +
+           (choice.keep ? "." : " и удалит после удачного окончания.");
+  return "Запуск сохранит исходные файлы в копиях " + copies.Names() +
+         (choice.keep ? " и оставит их и после удачного окончания (--keep-backups)."
+                      : " и удалит их после удачного окончания; при неудаче они останутся.");
+}
 
 std::string InPlaceSession::Begin(const std::string& program, const std::vector<std::string>& files,
                                   BackupChoice choice) {
   program_ = program;
   choice_ = choice;
-  const std::string record_file = support::RunRecordFile(program);
-  support::RunRecord earlier;
+  const std::string record_file = RunRecordFile(program);
+  RunRecord earlier;
   std::string problem;
-  bool unfinished = support::ReadRunRecord(record_file, &earlier, &problem);
+  bool unfinished = ReadRunRecord(record_file, &earlier, &problem);
   if (!problem.empty())
     return "Файл " + record_file + " (запись о прошлом запуске) не читается (" + problem +
            "). Ничего не изменено; проверьте файлы набора и удалите этот файл.";
   if (unfinished && earlier.phase == "copying") {
     // Cut short before its first change: the files are as they were.
     RemoveBackups({earlier.extension, earlier.copied});
-    support::RemoveRunRecord(record_file);
+    RemoveRunRecord(record_file);
     lines_.push_back("Прошлый запуск был прерван, когда копировал файлы (файлы не менялись): его копии удалены.");
     unfinished = false;
   }
 
-  support::RunRecord record;
+  RunRecord record;
   if (unfinished) {
     backups_ = {earlier.extension, earlier.copied};
     record = earlier;  // its copies are the originals: said at the end, when they stay
   } else if (choice.make) {
-    std::vector<std::string> present;
-    for (const std::string& f : files)
-      if (Exists(f)) present.push_back(f);
-    backups_.bases = BaseNames(present);
-    backups_.extension = FreeExtension(backups_.bases);
+    backups_ = NewBackups(files);
     if (backups_.extension.empty())
-      return "Нет свободного имени для копий исходных файлов: .OLD и .o01 - .o99 заняты. Перенесите старые копии "
-             "в другую папку или запустите с --no-backup.";
+      return kNoFreeName;
     record = {"copying", backups_.extension, {}, {}, {}, backups_.bases};
-    if (int error = support::WriteRunRecord(record_file, record); error != 0)
+    if (int error = WriteRunRecord(record_file, record); error != 0)
       return "Не удалось записать " + record_file + " (запись о запуске): " + std::strerror(error) +
              ". Ничего не изменено.";
     if (std::string why = MakeBackups(backups_); !why.empty()) {
-      support::RemoveRunRecord(record_file);
+      RemoveRunRecord(record_file);
       return why;
     }
   }
 
   if (std::string why = marks_.Begin(program, files, record); !why.empty()) {
     if (unfinished) {
-      support::WriteRunRecord(record_file, earlier);
+      WriteRunRecord(record_file, earlier);
     } else {
       RemoveBackups(backups_);
     }

@@ -16,7 +16,8 @@
 
 #include "shell/backups.h"
 #include "shell/originals.h"
-#include "support/in_place_run.h"
+#include "shell/program_options.h"
+#include "shell/in_place_run.h"
 
 namespace vrk::shell {
 
@@ -24,6 +25,17 @@ struct BackupChoice {
   bool make = true;   // false: --no-backup
   bool keep = false;  // --keep-backups
 };
+
+inline BackupChoice BackupChoiceOf(const ProgramOptions& options) {
+  return {!options.no_backup, options.keep_backups};
+}
+
+// What a run would do with the originals of `files`, for --check: the
+// header's words (InPlaceOriginals), with the copies an unfinished run left
+// or those a new run would make. Empty, with `refusal` set (UTF-8), when a
+// run could not make its copies.
+std::string PlannedOriginals(const std::string& program, const std::vector<std::string>& files, BackupChoice choice,
+                             std::string* refusal);
 
 class InPlaceSession {
  public:
@@ -55,7 +67,7 @@ class InPlaceSession {
   Backups backups_;
   bool begun_ = false;
   std::vector<std::string> lines_;
-  support::InPlaceRun marks_;
+  InPlaceRun marks_;
 };
 
 }  // namespace vrk::shell

@@ -10,7 +10,7 @@
 #include "storage/file_check.h"
 #include "storage/file_guard.h"
 #include "storage/run_token.h"
-#include "support/run_record.h"
+#include "shell/run_record.h"
 
 namespace vrk::shell {
 
@@ -39,12 +39,12 @@ int ReportRestore(const RestoreOutcome& outcome) {
 }
 
 RestoreOutcome RestoreInPlace(const std::string& program) {
-  if (!support::LockWorkingFolder())
+  if (!LockWorkingFolder())
     return Cannot("В этой папке уже работает программа конвертора. Дождитесь её окончания.");
-  const std::string record_file = support::RunRecordFile(program);
-  support::RunRecord record;
+  const std::string record_file = RunRecordFile(program);
+  RunRecord record;
   std::string problem;
-  if (!support::ReadRunRecord(record_file, &record, &problem)) {
+  if (!ReadRunRecord(record_file, &record, &problem)) {
     if (!problem.empty()) return Cannot("Файл " + record_file + " (запись о прошлом запуске) не читается (" + problem + ").");
     return {RestoreOutcome::kNothing,
             "Восстанавливать нечего: незавершённого запуска " + program + " в этой папке нет (нет " + record_file + ")."};
@@ -52,7 +52,7 @@ RestoreOutcome RestoreInPlace(const std::string& program) {
   const Backups backups{record.extension, record.copied};
   if (record.phase == "copying") {
     RemoveBackups(backups);
-    support::RemoveRunRecord(record_file);
+    RemoveRunRecord(record_file);
     return {RestoreOutcome::kNothing, "Восстанавливать нечего: прошлый запуск " + program +
                                           " был прерван, когда копировал файлы, и ничего не изменил; его копии удалены."};
   }
@@ -74,8 +74,8 @@ RestoreOutcome RestoreInPlace(const std::string& program) {
                                            "; запустите " + program + " --restore снова."};
     done += (done.empty() ? "" : ", ") + file;
   }
-  support::SyncWorkingFolder();
-  support::RemoveRunRecord(record_file);
+  SyncWorkingFolder();
+  RemoveRunRecord(record_file);
   return {RestoreOutcome::kRestored, "Исходные файлы возвращены из копий прошлого запуска " + program + ": " + done +
                                          " (" + backups.Names() + "). Ничего не переведено."};
 }

@@ -48,7 +48,7 @@ std::string RussianReason(const std::string& reason) {
   return reason;
 }
 
-std::string RuleLines(const support::TableReport& t) {
+std::string RuleLines(const TableReport& t) {
   std::string lines;
   if (t.dropped > 0)
     lines += Line("    отброшено " + std::to_string(t.dropped) + " зап.: " + RussianReason(t.dropped_by));

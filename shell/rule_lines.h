@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "support/run_report.h"
+#include "shell/run_report.h"
 
 namespace vrk::shell {
 
@@ -18,6 +18,6 @@ std::string RussianReason(const std::string& reason);
 // "    отброшено 3 зап.: пустое поле OKPO или NAME" and
 // "    отложено 2 зап. (ждут в REG_MT.TPS\!E11): нет записи ...", each with
 // CR LF, Windows-1251; empty when the table dropped and kept nothing.
-std::string RuleLines(const support::TableReport& table);
+std::string RuleLines(const TableReport& table);
 
 }  // namespace vrk::shell

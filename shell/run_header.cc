@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "storage/text1251.h"
-#include "support/program_options.h"
-#include "support/run_log_file.h"
+#include "shell/program_options.h"
+#include "shell/run_log_file.h"
 
 namespace vrk::shell {
 
@@ -26,14 +26,14 @@ std::string Now() {
 std::string HeaderText(const RunHeader& h) {
   std::error_code ec;
   const std::string folder = std::filesystem::current_path(ec).string();
-  return "Программа: " + h.program + ", комплект " + support::KitVersion() + "\n" +  //
+  return "Программа: " + h.program + ", комплект " + KitVersion() + "\n" +  //
          "Папка: " + folder + "\n" +                                                  //
          "Набор: " + h.set + "\n" +                                                   //
          "Начало: " + Now() + "\n" +                                                  //
          "Исходные файлы: " + h.originals + "\n";
 }
 
-void WriteHeader(const RunHeader& header, support::RunLogFile* log_file) {
+void WriteHeader(const RunHeader& header, RunLogFile* log_file) {
   const std::string text = HeaderText(header);
   std::fputs(text.c_str(), stdout);
   std::fflush(stdout);

@@ -6,11 +6,9 @@
 
 #include <string>
 
-namespace vrk::support {
-class RunLogFile;
-}
-
 namespace vrk::shell {
+
+class RunLogFile;
 
 struct RunHeader {
   std::string program;    // "vrkcvt191"
@@ -24,6 +22,6 @@ struct RunHeader {
 std::string HeaderText(const RunHeader& header);
 
 // The header on standard output and, when there is one, in the log file.
-void WriteHeader(const RunHeader& header, support::RunLogFile* log_file);
+void WriteHeader(const RunHeader& header, RunLogFile* log_file);
 
 }  // namespace vrk::shell

@@ -105,7 +105,7 @@ void MergeAA154(StepRun& run, layouts::ProgramTables& tables) {
   }
   if (failure == 0 && COMMIT() != 0) failure = ErrorCode();
   if (failure != 0) ROLLBACK();
-  auto report = vrk::support::TableReport::Of("LPU_MT.TPS", "AA156", "merge AA154", "LPU_MT.TPS\\!AA154");
+  auto report = vrk::shell::TableReport::Of("LPU_MT.TPS", "AA156", "merge AA154", "LPU_MT.TPS\\!AA154");
   report.read = held;
   report.written = aa156.RECORDS() - before;
   const int64_t left = aa154.RECORDS();

@@ -108,7 +108,7 @@ struct MergeMisfits {
 // Adds the AA15 records of the AA157 items that AA15 holds, in one
 // transaction over AA15 committed every 2000 records; 0 or the code of the
 // failure that stopped it (its batch rolled back).
-int AddItems(StepRun& run, Table& aa15, Table& aa157, support::TableReport* report, MergeMisfits* misfits) {
+int AddItems(StepRun& run, Table& aa15, Table& aa157, shell::TableReport* report, MergeMisfits* misfits) {
   const Aa157Fields fields(aa15, aa157);
   aa15.OPEN(kReadWriteShared);
   int failure = LOGOUT(1, {&aa15});
@@ -160,7 +160,7 @@ void MergeAA157(StepRun& run, layouts::ProgramTables& tables, bool aa15_converte
   const std::string open_failure = std::to_string(opened) + " " + ToUtf8(ErrorTextOf(opened));
   run.Append(FromUtf8(" Конвертор AA157 !\r\n"));
 
-  auto report = vrk::support::TableReport::Of("LPU_MT.TPS", "AA15", "merge AA157", "LPU_MT.TPS\\!AA157");
+  auto report = vrk::shell::TableReport::Of("LPU_MT.TPS", "AA15", "merge AA157", "LPU_MT.TPS\\!AA157");
   report.dropped_by = "no AA15 item with its OKPO, FOKPO and INVN";
   // Never into an AA15 that is not in the new layout.
   MergeMisfits misfits;

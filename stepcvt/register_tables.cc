@@ -332,7 +332,7 @@ class RegisterStep {
 
   void Report(const OldTable& old, const PhaseCount& c) {
     if (c.read == 0) return;
-    auto report = support::TableReport::Of("REG_MT.TPS", old.into, std::string("register ") + old.table,
+    auto report = shell::TableReport::Of("REG_MT.TPS", old.into, std::string("register ") + old.table,
                                                 std::string("REG_MT.TPS\\!") + old.table);
     report.read = c.read;
     report.written = c.moved;

@@ -5,7 +5,7 @@
 #include "support/clock.h"
 #include "support/file_error_texts.h"
 #include "support/misfit_count.h"
-#include "support/run_log_file.h"
+#include "shell/run_log_file.h"
 #include "support/stop_request.h"
 #include "ui/window.h"
 

@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "shell/verdict.h"
-#include "support/run_report.h"
+#include "shell/run_report.h"
 
 namespace vrk::ui {
 class Window;
 }
 namespace vrk::support {
 class MisfitCount;
+}
+namespace vrk::shell {
 class RunLogFile;
 }
 
@@ -58,9 +60,9 @@ struct StepRun {
   // Tables whose interrupted move was renamed to their waiting name before
   // the first table, to free the scratch name (FreeScratchNames).
   std::vector<std::string> set_aside;
-  support::RunReport report;
+  shell::RunReport report;
   ui::Window* window = nullptr;              // may be null: nothing is shown
-  support::RunLogFile* log_file = nullptr;   // may be null: the log is only shown
+  shell::RunLogFile* log_file = nullptr;   // may be null: the log is only shown
   int64_t records = 0;                       // of the table being read, for the progress note
   // The first line that made the run fail, for the verdict; `failing_table`
   // names the table of the line about to be appended, when it is known.

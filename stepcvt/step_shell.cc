@@ -7,6 +7,7 @@
 #include "shell/in_place_session.h"
 #include "shell/restore.h"
 #include "shell/originals.h"
+#include "shell/program.h"
 #include "shell/run_header.h"
 #include "shell/verdict.h"
 #include "support/run_total.h"
@@ -16,15 +17,12 @@
 #include "storage/text1251.h"
 #include "support/clock.h"
 #include "support/file_error_texts.h"
-#include "support/in_place_run.h"
-#include "support/program_options.h"
-#include "support/run_log_file.h"
-#include "support/run_record.h"
-#include "support/run_time_texts.h"
-#include "support/set_file_checks.h"
+#include "shell/in_place_run.h"
+#include "shell/run_log_file.h"
+#include "shell/run_record.h"
+#include "shell/set_file_checks.h"
 #include "support/stop_request.h"
 #include "support/table_probe.h"
-#include "support/window_backend.h"
 #include "stepcvt/missing_files.h"
 #include "stepcvt/upgrade_table.h"
 
@@ -43,22 +41,22 @@ const std::string kCrLf = "\r\n";
 // any other journal is refused. Empty, or the message (Windows-1251). `hold`
 // keeps the folder for this process.
 std::string ShellChecks(const StepProgram& p, bool hold, std::string* recovered) {
-  if (!support::LockWorkingFolder(hold))
+  if (!shell::LockWorkingFolder(hold))
     return FromUtf8("В этой папке уже работает программа конвертора. Дождитесь её окончания.");
   std::vector<std::string> present;
   for (const std::string& f : p.files) {
     if (!NameTaken(f)) continue;  // named after these checks
     FileGuard guard;
-    if (std::string m = support::GuardSetFile(f, support::ChangesSet::kInPlace, guard); !m.empty()) return m;
+    if (std::string m = shell::GuardSetFile(f, shell::ChangesSet::kInPlace, guard); !m.empty()) return m;
     present.push_back(f);
   }
   std::vector<std::string> settled;
-  if (std::string m = support::SettleJournals(p.name, present, hold, &settled); !m.empty()) return FromUtf8(m);
+  if (std::string m = shell::SettleJournals(p.name, present, hold, &settled); !m.empty()) return FromUtf8(m);
   for (const std::string& line : settled) *recovered += FromUtf8(line) + kCrLf;
   for (const std::string& f : present)
     if (hold || !HasHotJournal(f))  // a dry check knows such a file once its journal is played
-      if (std::string m = support::SetFileMessage(f, support::ChangesSet::kInPlace); !m.empty()) return m;
-  if (!support::FolderWritable())
+      if (std::string m = shell::SetFileMessage(f, shell::ChangesSet::kInPlace); !m.empty()) return m;
+  if (!shell::FolderWritable())
     return FromUtf8("Папка защищена от записи: конвертору нужно записывать журнал рядом с файлами набора. Дайте "
                     "право записи в папку и запустите конвертор снова.");
   return MissingFiles(p.files);
@@ -206,7 +204,7 @@ int Run(const StepProgram& p, ui::Backend& backend, shell::BackupChoice backups)
   if (refusal.empty()) refusal = FromUtf8(session.Begin(p.name, p.files, backups));
   for (const std::string& line : session.lines()) recovered += FromUtf8(line) + kCrLf;
   const bool refused = !refusal.empty();
-  support::RunLogFile log_file;
+  shell::RunLogFile log_file;
   if (!refused && log_file.Open(p.name)) run.log_file = &log_file;
   const shell::OriginalsWords originals = session.Originals(p.files);
   if (!refused) shell::WriteHeader({p.name, std::string("перевод ") + p.versions, originals.plan}, run.log_file);
@@ -277,16 +275,18 @@ void MarkSharedOldLayouts(std::vector<PlannedTable>& plan, layouts::Program prog
 }
 
 int RunStepProgram(const StepProgram& p, int argc, char** argv) {
-  using support::ChangesSet;
-  support::ProgramOptions options = support::ParseProgramOptions(argc, argv, ChangesSet::kInPlace);
-  if (auto status = support::AnswerWithoutRun(options, p.name, p.what, ChangesSet::kInPlace)) return *status;
-  support::InstallStopHandlers();
-  support::InstallRussianTexts();
-  if (options.restore) return shell::ReportRestore(shell::RestoreInPlace(p.name));
-  if (options.check) return CheckOnly(p);
-  std::unique_ptr<ui::Backend> backend = ui::MakeBackend();
-  support::SetBackend(backend.get());
-  return Run(p, *backend, {!options.no_backup, options.keep_backups});
+  return shell::RunProgram(
+      {
+          .name = p.name,
+          .what = p.what,
+          .how = shell::ChangesSet::kInPlace,
+          .files = p.files,
+          .restore = [&p] { return shell::RestoreInPlace(p.name); },
+          .check = [&p](const shell::ProgramOptions&) { return CheckOnly(p); },
+          .run = [&p](ui::Backend& backend,
+                      const shell::ProgramOptions& options) { return Run(p, backend, shell::BackupChoiceOf(options)); },
+      },
+      argc, argv);
 }
 
 }  // namespace vrk::stepcvt

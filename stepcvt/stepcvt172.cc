@@ -196,7 +196,7 @@ void Steps(StepRun& run, ProgramTables& tables) {
   Table& aa1ok = tables["AA1OK"];
   aa1ok.name_variable() = vrk::FromUtf8("LPU_MT.TPS\\!AA1ok");
   if (aa1ok.OPEN(vrk::kReadWriteShared) == 0) {
-    auto report = vrk::support::TableReport::Of("LPU_MT.TPS", "AA1ok", "remove");
+    auto report = vrk::shell::TableReport::Of("LPU_MT.TPS", "AA1ok", "remove");
     report.read = report.dropped = aa1ok.RECORDS();
     report.dropped_by = "no such table in 1.81";
     aa1ok.CLOSE();

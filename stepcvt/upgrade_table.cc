@@ -146,7 +146,7 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
   to.CLOSE();
   from.CLOSE();
   if (u.companion) u.companion->CLOSE();
-  auto report = vrk::support::TableReport::Of(names.file, names.table, "upgrade");
+  auto report = vrk::shell::TableReport::Of(names.file, names.table, "upgrade");
   report.read = m.read;
   report.written = m.written;
   report.refused = m.left;

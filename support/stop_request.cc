@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
 
 namespace vrk::support {
 
@@ -12,19 +11,11 @@ namespace {
 std::atomic<int> requested{0};
 std::atomic<bool> running{false};
 
-extern "C" void OnStopSignal(int signal) {
-  if (!running.load()) _exit(2);
-  requested.store(signal);
-}
-
 }  // namespace
 
-void InstallStopHandlers() {
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+void RequestStop(int signal) {
+  if (!running.load()) _exit(2);
+  requested.store(signal);
 }
 
 void SetRunning(bool on) { running.store(on); }

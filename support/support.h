@@ -1,8 +1,10 @@
-// The support library of vrkcvt191: text routines, named memory variables,
+// The support library of the converters: text routines, named memory variables,
 // the library's message text, paths, file-system commands, the Russian
 // run-time texts, guarded table opening, the table registry with its
 // expression evaluator, the table rebuild by copy, and the commands on tables
-// and memory lists named at run time.
+// and memory lists named at run time, the stop request a long routine
+// honours. The operator shell over it (options, log file, run record,
+// report, exit statuses) is shell/.
 //
 // Every routine takes and returns Windows-1251 text (storage/text1251.h):
 // numbers travel as decimal text, truth as "1" or empty text, and texts
@@ -28,6 +30,7 @@
 //   directory_listing.h file masks
 //   system_info.h       program path, user, temporary folder, drive type
 //   run_time_texts.h    RunTimeTexts, InstallRussianTexts
+//   stop_request.h      RequestStop, StopIfRequested, RunStopped
 //   file_error_texts.h  the database engine's messages in Russian
 //   window_backend.h    SetBackend: the backend of the library's windows
 //   guarded_open.h      GuardedOpen, STDF001, ProgramHalt, EndProgram

@@ -236,7 +236,7 @@ bool ConvertAll(RunState& run, const std::string& extension, const std::string& 
           support::RebuildTable(s.name, s.filter, "");
           const std::string after = support::T_(FromUtf8("ERR_REM"));
           const support::RebuildCounts counts = support::LastRebuildCounts();
-          auto report = support::TableReport::Of(FileOf(names.destination), s.name, "rebuild",
+          auto report = shell::TableReport::Of(FileOf(names.destination), s.name, "rebuild",
                                                  FileOf(names.source) + "\\!" + s.name);
           report.read = counts.read;
           report.written = counts.written;

@@ -48,7 +48,7 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
       prefixes.source + std::string(tables.old_table.empty() ? name : tables.old_table);
   run.TNAME = name;
   // What the report says of the table, its figures set at its end.
-  support::TableReport report = support::TableReport::Of(FileOf(prefixes.destination), std::string(name), "copy",
+  shell::TableReport report = shell::TableReport::Of(FileOf(prefixes.destination), std::string(name), "copy",
                                                          FileOf(prefixes.source) + "\\!" +
                                                              std::string(tables.old_table.empty() ? name : tables.old_table));
   report.conversion = case_number;

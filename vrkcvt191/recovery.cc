@@ -8,7 +8,7 @@
 #include "storage/file_check.h"
 #include "storage/text1251.h"
 #include "support/file_ops.h"
-#include "support/run_record.h"
+#include "shell/run_record.h"
 
 namespace vrk::converter {
 
@@ -37,28 +37,28 @@ const std::string kFailedRun =
     "Предыдущий запуск конвертора закончился с ошибками (см. его журнал). Исходные файлы возвращены на место (";
 
 // The run had converted everything and was removing its backups.
-Recovery CompleteRemoval(const support::RunRecord& record, const std::string& record_file) {
+Recovery CompleteRemoval(const shell::RunRecord& record, const std::string& record_file) {
   Recovery r{true, true, {}, {}};
   std::string left;
   for (const std::string& f : record.moved) {
     std::string why;
     if (!RemoveIfThere(f + "." + record.extension, &why)) left += (left.empty() ? "" : ", ") + why;
   }
-  support::RemoveRunRecord(record_file);
+  shell::RemoveRunRecord(record_file);
   r.log = Line("Предыдущий запуск конвертора закончил конвертацию, но был прерван при удалении "
                "копий исходных файлов; удаление завершено.");
   if (!left.empty()) r.log += Line("Не удалось удалить: " + left);
   return r;
 }
 
-Recovery PutOriginalsBack(const support::RunRecord& record, const std::string& record_file, const std::string& then);
+Recovery PutOriginalsBack(const shell::RunRecord& record, const std::string& record_file, const std::string& then);
 
 }  // namespace
 
 Recovery RecoverInterruptedRun(const std::string& record_file) {
-  support::RunRecord record;
+  shell::RunRecord record;
   std::string problem;
-  if (!support::ReadRunRecord(record_file, &record, &problem)) {
+  if (!shell::ReadRunRecord(record_file, &record, &problem)) {
     if (problem.empty()) return {};
     return {true, false, {},
             FromUtf8("Файл " + record_file + " (запись о прерванном запуске) не читается (" + problem +
@@ -70,11 +70,11 @@ Recovery RecoverInterruptedRun(const std::string& record_file) {
 
 shell::RestoreOutcome RestoreLastRun(const std::string& record_file) {
   using shell::RestoreOutcome;
-  if (!support::LockWorkingFolder())
+  if (!shell::LockWorkingFolder())
     return {RestoreOutcome::kCannot, "В этой папке уже работает программа конвертора. Дождитесь её окончания."};
-  support::RunRecord record;
+  shell::RunRecord record;
   std::string problem;
-  if (!support::ReadRunRecord(record_file, &record, &problem)) {
+  if (!shell::ReadRunRecord(record_file, &record, &problem)) {
     if (problem.empty())
       return {RestoreOutcome::kNothing,
               "Восстанавливать нечего: незавершённого запуска в этой папке нет (нет " + record_file + ")."};
@@ -96,7 +96,7 @@ shell::RestoreOutcome RestoreLastRun(const std::string& record_file) {
 
 namespace {
 
-Recovery PutOriginalsBack(const support::RunRecord& record, const std::string& record_file, const std::string& then) {
+Recovery PutOriginalsBack(const shell::RunRecord& record, const std::string& record_file, const std::string& then) {
   // First make sure every original is there, under one of its two names,
   // before anything is removed.
   std::vector<std::string> files = record.moved;
@@ -131,8 +131,8 @@ Recovery PutOriginalsBack(const support::RunRecord& record, const std::string& r
                        ToUtf8(ErrorText()))};
     if (Contains(record.moved, f)) restored += (restored.empty() ? "" : ", ") + current;
   }
-  support::SyncWorkingFolder();
-  if (int error = support::RemoveRunRecord(record_file); error != 0)
+  shell::SyncWorkingFolder();
+  if (int error = shell::RemoveRunRecord(record_file); error != 0)
     return {true, false, {},
             FromUtf8("Исходные файлы возвращены, но не удалось удалить " + record_file + ": " +
                      std::strerror(error))};

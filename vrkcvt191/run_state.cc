@@ -5,7 +5,7 @@
 #include "storage/text1251.h"
 #include "support/library_message.h"
 #include "support/misfit_count.h"
-#include "support/run_log_file.h"
+#include "shell/run_log_file.h"
 #include "support/stop_request.h"
 #include "ui/window.h"
 #include "support/clock.h"

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "shell/verdict.h"
-#include "support/run_report.h"
+#include "shell/run_report.h"
 
 #include "storage/table.h"
 
 namespace vrk::ui {
 class Window;
 }
-namespace vrk::support {
+namespace vrk::shell {
 class RunLogFile;
 }
 
@@ -47,8 +47,8 @@ struct RunState {
   // TNAME as the progress note last showed it, and in UTF-8: turned over
   // once per table, not once per record.
   std::string noted_name, noted_name_utf8;
-  support::RunLogFile* log_file = nullptr;  // may be null: the log is only shown
-  support::RunReport report;                         // what each table came to
+  shell::RunLogFile* log_file = nullptr;  // may be null: the log is only shown
+  shell::RunReport report;                         // what each table came to
   // The first line that made the run fail, for the verdict; `failing_table`
   // names the table of the line about to be appended, when it is known.
   shell::FailureWatch failure_watch;

@@ -29,7 +29,7 @@ void ListTables(const std::string& file) {
 
 }  // namespace
 
-int CheckSetOnly() {
+int CheckSetOnly(bool keep_backups) {
   Say("Проверка набора в папке " + std::filesystem::current_path().string() + " (ничего не меняется)");
   SourceCheck check = InspectSources(true);
   if (check.interrupted) {
@@ -51,8 +51,9 @@ int CheckSetOnly() {
   for (const std::string& f : check.moved) ListTables(f + ".TPS");
   std::string moves;
   for (const std::string& f : check.moved) moves += (moves.empty() ? "" : ", ") + f + ".TPS -> " + f + "." + check.extension;
-  Say("Запуск переименует " + moves + ", запишет новые LPU_MT.TPS, REG_MT.TPS и INV_MT.TPS версии 1.91 и удалит "
-      "копии, если всё перенесётся без ошибок.");
+  Say("Запуск переименует " + moves + ", запишет новые LPU_MT.TPS, REG_MT.TPS и INV_MT.TPS версии 1.91 и " +
+      (keep_backups ? std::string("оставит копии и после удачного запуска (--keep-backups).")
+                    : std::string("удалит копии, если всё перенесётся без ошибок; при неудаче они останутся.")));
   if (check.missing_tables.empty()) return 0;
   for (const std::string& t : check.missing_tables) Say("  Нет таблицы " + t + ": запуск отметит её строкой «Не вижу файл !».");
   Say("Запуск закончится с ошибками и сохранит исходные файлы: верните недостающие таблицы в набор.");

@@ -5,7 +5,8 @@
 
 namespace vrk::converter {
 
-// 0 when a run would go ahead, 1 when it would refuse the set.
-int CheckSetOnly();
+// 0 when a run would go ahead, 1 when it would refuse the set. With
+// `keep_backups` the run keeps the copies of the originals after a clean end.
+int CheckSetOnly(bool keep_backups);
 
 }  // namespace vrk::converter

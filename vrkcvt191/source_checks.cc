@@ -13,8 +13,8 @@
 #include "storage/error.h"
 #include "storage/file_check.h"
 #include "storage/text1251.h"
-#include "support/run_record.h"
-#include "support/set_file_checks.h"
+#include "shell/run_record.h"
+#include "shell/set_file_checks.h"
 #include "support/table_probe.h"
 #include "vrkcvt191/convert_all.h"
 #include "vrkcvt191/recovery.h"
@@ -58,15 +58,15 @@ SourceCheck Refuse(SourceCheck check, const std::string& utf8) {
 
 SourceCheck InspectSources(bool dry) {
   SourceCheck check;
-  if (!support::LockWorkingFolder(!dry))
+  if (!shell::LockWorkingFolder(!dry))
     return Refuse(std::move(check), "В этой папке уже работает программа конвертора. Дождитесь её окончания.");
 
   if (dry) {
     if (access(kRunRecord, F_OK) == 0) {
-      support::RunRecord record;
+      shell::RunRecord record;
       std::string problem;
       check.interrupted = true;
-      check.failed = support::ReadRunRecord(kRunRecord, &record, &problem) && record.phase == "failed";
+      check.failed = shell::ReadRunRecord(kRunRecord, &record, &problem) && record.phase == "failed";
       return check;
     }
   } else {
@@ -88,14 +88,14 @@ SourceCheck InspectSources(bool dry) {
     check.message = FromUtf8("Не вижу файл LPU_MT.TPS");
     return check;
   }
-  if (!support::FolderWritable())
+  if (!shell::FolderWritable())
     return Refuse(std::move(check), "Папка защищена от записи: конвертору нужно переименовать файлы набора и "
                                     "записать новые. Дайте право записи в папку и запустите конвертор снова.");
   // Whole and ours, before a version is read: a file that is not a database
   // must not pass for one of another version.
   for (const char* f : {"LPU_MT.TPS", "REG_MT.TPS"}) {
     if (!NameTaken(f)) continue;  // a missing REG_MT.TPS shows as an empty version
-    if (std::string m = support::SetFileMessage(f, support::ChangesSet::kWithBackups); !m.empty()) {
+    if (std::string m = shell::SetFileMessage(f, shell::ChangesSet::kWithBackups); !m.empty()) {
       check.message = m;
       return check;
     }
@@ -124,7 +124,7 @@ SourceCheck InspectSources(bool dry) {
   }
   check.moved = {"LPU_MT", "REG_MT"};
   if (inventory) {
-    if (std::string m = support::SetFileMessage("INV_MT.TPS", support::ChangesSet::kWithBackups); !m.empty()) {
+    if (std::string m = shell::SetFileMessage("INV_MT.TPS", shell::ChangesSet::kWithBackups); !m.empty()) {
       check.message = m;
       return check;
     }
@@ -150,7 +150,7 @@ SourceCheck InspectSources(bool dry) {
   // check lets go at once).
   for (const std::string& f : check.moved) {
     FileGuard guard;
-    if (std::string m = support::GuardSetFile(f + ".TPS", support::ChangesSet::kWithBackups, guard); !m.empty()) {
+    if (std::string m = shell::GuardSetFile(f + ".TPS", shell::ChangesSet::kWithBackups, guard); !m.empty()) {
       check.message = m;
       check.guards.clear();
       return check;
@@ -176,8 +176,8 @@ SourceCheck InspectSources(bool dry) {
 SourceCheck CheckSources() {
   SourceCheck check = InspectSources(false);
   if (!check.message.empty()) return check;
-  support::RunRecord record{"converting", check.extension, check.moved, {"LPU_MT", "REG_MT", "INV_MT"}};
-  if (int error = support::WriteRunRecord(kRunRecord, record); error != 0)
+  shell::RunRecord record{"converting", check.extension, check.moved, {"LPU_MT", "REG_MT", "INV_MT"}};
+  if (int error = shell::WriteRunRecord(kRunRecord, record); error != 0)
     return Refuse(std::move(check), std::string("Не удалось записать ") + kRunRecord + ": " +
                                         std::strerror(error) + ". Файлы набора не тронуты.");
   std::vector<std::pair<std::string, std::string>> done;
@@ -189,13 +189,13 @@ SourceCheck CheckSources() {
       bool undone = true;
       std::string ignored;
       for (auto it = done.rbegin(); it != done.rend(); ++it) undone = MoveAside(it->second, it->first, &ignored) && undone;
-      if (undone) support::RemoveRunRecord(kRunRecord);
+      if (undone) shell::RemoveRunRecord(kRunRecord);
       return Refuse(std::move(check), "Не удалось переименовать " + from + " в " + to + ": " + why +
                                           ". Файлы набора оставлены как были.");
     }
     done.emplace_back(from, to);
   }
-  support::SyncWorkingFolder();
+  shell::SyncWorkingFolder();
   return check;
 }
 

@@ -15,8 +15,8 @@
 #include "support/file_ops.h"
 #include "support/guarded_open.h"
 #include "support/memory_vars.h"
-#include "support/run_log_file.h"
-#include "support/run_record.h"
+#include "shell/run_log_file.h"
+#include "shell/run_record.h"
 #include "support/run_total.h"
 #include "support/stop_request.h"
 #include "support/system_command.h"
@@ -67,8 +67,8 @@ std::vector<std::string> BackupsToRemove(const SourceCheck& check, RunState& run
 // record could not be written: then nothing was removed.
 bool RemoveBackups(RunState& run, const SourceCheck& check) {
   std::vector<std::string> remove = BackupsToRemove(check, run);
-  support::RunRecord record{"finishing", check.extension, check.moved, {}};
-  if (int error = support::WriteRunRecord(kRunRecord, record); error != 0) {
+  shell::RunRecord record{"finishing", check.extension, check.moved, {}};
+  if (int error = shell::WriteRunRecord(kRunRecord, record); error != 0) {
     ++run.failures;
     run.Append(Line(std::string("Не удалось записать ") + kRunRecord + ": " + std::strerror(error)));
     return false;
@@ -84,7 +84,7 @@ bool RemoveBackups(RunState& run, const SourceCheck& check) {
   }
   if (!removed) {
     run.Append(Line("Конвертация завершена; оставшиеся копии будут удалены при следующем запуске."));
-  } else if (int error = support::RemoveRunRecord(kRunRecord); error != 0) {
+  } else if (int error = shell::RemoveRunRecord(kRunRecord); error != 0) {
     ++run.failures;
     run.Append(Line(std::string("Конвертация завершена, но не удалось удалить ") + kRunRecord + ": " +
                     std::strerror(error) + "; при следующем запуске конвертор удалит его."));
@@ -95,7 +95,7 @@ bool RemoveBackups(RunState& run, const SourceCheck& check) {
 // The run record of a run that ended by itself with failures (a halt
 // included): the next start says so rather than that it was interrupted.
 void MarkFailed(const SourceCheck& check) {
-  support::WriteRunRecord(kRunRecord, {"failed", check.extension, check.moved, {"LPU_MT", "REG_MT", "INV_MT"}});
+  shell::WriteRunRecord(kRunRecord, {"failed", check.extension, check.moved, {"LPU_MT", "REG_MT", "INV_MT"}});
 }
 
 // The end of a run: the total time, the collected repair messages, and the
@@ -119,7 +119,7 @@ void Finish(RunState& run, SourceCheck& check, bool keep_backups) {
   }
 
   if (run.failures == 0 && keep_backups) {
-    support::RemoveRunRecord(kRunRecord);
+    shell::RemoveRunRecord(kRunRecord);
     if (std::string kept = KeptBackups(check); !kept.empty())
       run.Append(Line("\r\nИсходные файлы сохранены по просьбе (--keep-backups): " + kept));
     return;
@@ -203,7 +203,7 @@ Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
   run.window = window.get();
   SourceCheck check = CheckSources();
   const bool refused = !check.message.empty();
-  support::RunLogFile log_file;
+  shell::RunLogFile log_file;
   if (!refused && options.log_file && log_file.Open("vrkcvt191")) run.log_file = &log_file;
   if (!refused && options.log_file)
     shell::WriteHeader({"vrkcvt191", "версия " + ToUtf8(TrimRight(check.lpu_version)) + " -> 1.91",

@@ -172,8 +172,8 @@ TEST(ConvertTest, RefusalsTouchNothing) {
     void (*prepare)(const fs::path& dir);
     const char* says;
   } cases[] = {
-      {"no REG_MT.TPS", [](const fs::path&) {}, "Error: File Not Found"},
-      {"no F121", [](const fs::path& dir) { MakeTable(dir, "F130", "IN", {}); }, "Error: File Not Found"},
+      {"no REG_MT.TPS", [](const fs::path&) {}, "Error: Файл не найден"},
+      {"no F121", [](const fs::path& dir) { MakeTable(dir, "F130", "IN", {}); }, "Error: Файл не найден"},
       {"converted already",
        [](const fs::path& dir) { MakeTable(dir, "F121", "F121", {{"A", "1", ""}}); },
        "Таблица F121 в REG_MT.TPS уже в новом формате (записей: 1): переводить нечего, ничего не изменено."},
@@ -315,7 +315,10 @@ TEST(ConvertTest, OptionsAndTheCheck) {
   EXPECT_EQ(RunIn(dir.path(), "convert", "", "--version").status, 0);
   ProgramRun check = RunIn(dir.path(), "convert", "", "--check");
   EXPECT_EQ(check.status, 0);
-  EXPECT_EQ(check.log, "Таблица F121 в REG_MT.TPS в старом формате, записей: 46. Запуск переведёт её в новый формат.\n");
+  EXPECT_EQ(check.log,
+            "Таблица F121 в REG_MT.TPS в старом формате, записей: 46. Запуск переведёт её в новый формат.\n"
+            "Запуск сохранит исходные файлы в копиях REG_MT.OLD и удалит их после удачного окончания; при неудаче они "
+            "останутся.\n");
   EXPECT_TRUE(Snapshot(dir.path()) == before);
 }
 

@@ -161,6 +161,44 @@ TEST_P(BackupsTest, RestoreAfterAKillPutsTheOriginalsBackAndRemovesTheJournal) {
   EXPECT_EQ(restore.status, 0) << restore.log;
   EXPECT_EQ(Files("TPS"), originals);
   EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << restore.log;
+  // What became of the originals stays on record in the folder.
+  const std::string label = "Журнал: ";
+  const size_t named = restore.log.find(label);
+  ASSERT_NE(named, std::string::npos) << restore.log;
+  const size_t from = named + label.size();
+  const std::string log_name = restore.log.substr(from, restore.log.find('\n', from) - from);
+  EXPECT_TRUE(Has(ReadBytes(dir / log_name), "Исходные файлы возвращены из копий")) << log_name;
+}
+
+// --check says what a run would do with the originals, as the options ask.
+TEST_P(BackupsTest, CheckSaysWhatBecomesOfTheOriginals) {
+  const Program& p = GetParam();
+  const auto before = Snapshot(dir.path());
+  const struct {
+    const char* args;
+    int status;
+    const char* says;
+  } cases[] = {
+      {"--check", 0, "Запуск сохранит исходные файлы в копиях"},
+      {"--check --keep-backups", 0, "оставит их и после удачного окончания (--keep-backups)"},
+      {"--check --no-backup", 0, "Запуск не сделает копий исходных файлов (--no-backup)"},
+  };
+  for (const auto& c : cases) {
+    ProgramRun check = RunIn(dir.path(), p.name, "", c.args);
+    EXPECT_EQ(check.status, c.status) << c.args << "\n" << check.log;
+    EXPECT_TRUE(Has(check.log, c.says)) << c.args << "\n" << check.log;
+    for (const std::string& name : BackupNames("OLD")) EXPECT_TRUE(Has(check.log, name) || Has(c.args, "no-backup"));
+  }
+  // Every backup name taken: the run could not keep the originals.
+  for (const std::string& f : p.files) {
+    std::ofstream(dir / (f + ".OLD")) << "x";
+    for (int i = 1; i <= 99; ++i) std::ofstream(dir / (f + (i < 10 ? ".o0" : ".o") + std::to_string(i))) << "x";
+  }
+  ProgramRun full = RunIn(dir.path(), p.name, "", "--check");
+  EXPECT_EQ(full.status, 1) << full.log;
+  EXPECT_TRUE(Has(full.log, "Нет свободного имени для копий")) << full.log;
+  EXPECT_EQ(RunIn(dir.path(), p.name, "", "--check --no-backup").status, 0);
+  for (const std::string& f : p.files) EXPECT_EQ(ReadBytes(dir / (f + ".TPS")), before.at(f + ".TPS"));
 }
 
 TEST_P(BackupsTest, RestoreThatCannotTouchesNothing) {

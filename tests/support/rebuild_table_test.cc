@@ -14,7 +14,7 @@
 #include "storage/collation.h"
 #include "support/memory_tables.h"
 #include "support/rebuild_table.h"
-#include "support/run_report.h"
+#include "shell/run_report.h"
 #include "tests/support/holder_process.h"
 #include "tests/support/library_test.h"
 
@@ -285,7 +285,7 @@ TEST_F(RebuildTest, SourceThatDoesNotOpenIsCountedInTheFile) {
   const support::RebuildCounts counts = support::LastRebuildCounts();
   EXPECT_EQ(counts.read, 0);
   EXPECT_EQ(counts.stored, 3);
-  support::TableReport report = support::TableReport::Of("REG_MT.TPS", "AA_RO1LIZD", "rebuild");
+  shell::TableReport report = shell::TableReport::Of("REG_MT.TPS", "AA_RO1LIZD", "rebuild");
   report.read = counts.read;
   report.stored = counts.stored;
   EXPECT_FALSE(report.reconciles());

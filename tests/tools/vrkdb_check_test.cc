@@ -118,13 +118,17 @@ TEST_F(VrkdbSpoiledFile, ADamagedFileIsReportedAndNotRepaired) {
   Result check = Vrkdb("check LPU_MT.TPS");
   EXPECT_EQ(check.status, 1);
   EXPECT_TRUE(check.out.starts_with("LPU_MT.TPS: the file is damaged (")) << check.out;
-  EXPECT_TRUE(check.out.ends_with(")\nLPU_MT.TPS: not whole\n")) << check.out;
-  EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 2) << "one line for the problem";
+  // Under the problem, the words the converters use for it.
+  EXPECT_NE(check.out.find(")\n  Файл LPU_MT.TPS повреждён ("), std::string::npos) << check.out;
+  EXPECT_TRUE(check.out.ends_with("). Верните файл из резервной копии.\nLPU_MT.TPS: not whole\n")) << check.out;
+  EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 3) << "the problem, its words, the verdict";
 
   Result repair = Vrkdb("repair LPU_MT.TPS");
   EXPECT_EQ(repair.status, 1);
-  EXPECT_TRUE(repair.err.ends_with("; repair only rebuilds key indexes, which does not mend that: the file is left "
-                                   "alone\n")) << repair.err;
+  EXPECT_NE(repair.err.find("; repair only rebuilds key indexes, which does not mend that: the file is left "
+                            "alone\n  Файл LPU_MT.TPS повреждён ("),
+            std::string::npos)
+      << repair.err;
   std::ifstream after_in(dir / "LPU_MT.TPS", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after_in), {}), before) << "not a byte changed";
   EXPECT_FALSE(std::filesystem::exists(dir / "LPU_MT.TPS-journal"));
@@ -135,14 +139,17 @@ TEST_F(VrkdbCheckTest, FilesThatAreNotDatabaseFilesAreNotWhole) {
   struct Case {
     const char* file;
     const char* problem;
+    const char* operators_words;  // as the converters say it
   } cases[] = {
-      {"NONE.TPS", "NONE.TPS: the file does not exist"},
-      {"TEXT.TPS", "TEXT.TPS: not a database file"},
+      {"NONE.TPS", "NONE.TPS: the file does not exist", "Не вижу файл NONE.TPS"},
+      {"TEXT.TPS", "TEXT.TPS: not a database file",
+       "Файл TEXT.TPS - не файл базы данных. Верните файл из резервной копии."},
   };
   for (const Case& c : cases) {
     Result check = Vrkdb(std::string("check ") + c.file);
     EXPECT_EQ(check.status, 1) << c.file;
-    EXPECT_EQ(check.out, std::string(c.problem) + "\n" + c.file + ": not whole\n");
+    EXPECT_EQ(check.out,
+              std::string(c.problem) + "\n  " + c.operators_words + "\n" + c.file + ": not whole\n");
     EXPECT_EQ(Vrkdb(std::string("repair ") + c.file).status, 1) << c.file;
   }
 }

@@ -299,10 +299,15 @@ TEST_F(VrkdbTest, ErrorsNameTheFileOrTableAndTheReason) {
     const char* args;
     const char* message;  // after "vrkdb: "
   } cases[] = {
-      {"tables TEXT.TPS", "TEXT.TPS: not a database file"},
-      {"dump NONE.TPS AA1", "NONE.TPS: the file does not exist"},
-      {"tables EMPTY.TPS", "EMPTY.TPS: the file is empty (0 bytes), not a database file"},
-      {"schema OTHER.TPS T", "OTHER.TPS: an SQLite file without the kit's catalog: it holds no tables of the kit"},
+      // A problem of the file itself, then the converters' words for it.
+      {"tables TEXT.TPS",
+       "TEXT.TPS: not a database file\n  Файл TEXT.TPS - не файл базы данных. Верните файл из резервной копии."},
+      {"dump NONE.TPS AA1", "NONE.TPS: the file does not exist\n  Не вижу файл NONE.TPS"},
+      {"tables EMPTY.TPS", "EMPTY.TPS: the file is empty (0 bytes), not a database file\n  Файл EMPTY.TPS пуст (0 "
+                           "байт): это не база данных. Верните файл из резервной копии."},
+      {"schema OTHER.TPS T", "OTHER.TPS: an SQLite file without the kit's catalog: it holds no tables of the kit\n  "
+                             "В файле OTHER.TPS нет каталога таблиц: это не файл базы данных АИС. Верните файл из "
+                             "резервной копии."},
       {"schema LPU_MT.TPS AA15", "LPU_MT.TPS: no table AA15 in the file"},
       {"dump LPU_MT.TPS AA1L --key NOPE", "LPU_MT.TPS: AA1L: no key NOPE in the table"},
       {"dump LPU_MT.TPS X", "LPU_MT.TPS: X: the SQL table does not have the columns of its stored layout (47)"},

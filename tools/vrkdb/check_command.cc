@@ -1,5 +1,6 @@
 // check and repair: whether a database file is whole, and rebuilding the key
 // indexes of its tables when they are not.
+#include <algorithm>
 #include <cstdio>
 
 #include "storage/error.h"
@@ -45,7 +46,7 @@ TableCheck CheckTable(const std::string& file, const StoredTable& entry) {
 std::string CheckFile(const std::string& file, bool to_write) {
   FileCheck check = CheckDatabaseFile(file, true);
   if (check.problem == FileProblem::kNone || (WriteProtected(check.problem) && !to_write)) return {};
-  return file + ": " + FileProblemText(check);
+  return FileProblemLines(file, check);
 }
 
 }  // namespace
@@ -79,8 +80,11 @@ int Check(const Arguments& args) {
 int Repair(const Arguments& args) {
   const std::string& file = args.positional[0];
   std::string problem = CheckFile(file, true);
-  if (!problem.empty())
-    return Fail(problem + "; repair only rebuilds key indexes, which does not mend that: the file is left alone");
+  if (!problem.empty()) {
+    problem.insert(std::min(problem.find('\n'), problem.size()),
+                   "; repair only rebuilds key indexes, which does not mend that: the file is left alone");
+    return Fail(problem);
+  }
   std::vector<StoredTable> all, tables;
   std::string why;
   if (!ListTables(file, &all, &why)) return Fail(why);

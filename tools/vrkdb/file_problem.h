@@ -7,12 +7,12 @@
 
 namespace vrk::tool {
 
-// "the file does not exist", "not a database file" ...; with SQLite's
-// complaint for a damaged file. Empty for kNone.
-std::string FileProblemText(const FileCheck& check);
+// "FILE: reason", and on a line of its own the words the converters use
+// for it, so that an operator reads the same about a file from both.
+std::string FileProblemLines(const std::string& file, const FileCheck& check);
 
-// The reason a file cannot be read as a database file of the kit, from its
-// header and catalog only; empty when those are sound (a write-protected file
+// FileProblemLines of a file that cannot be read as a database file of the
+// kit, from its header and catalog only; empty when those are sound (a write-protected file
 // or one with an unfinished write beside it reads, so they are not reasons).
 std::string UnreadableFileReason(const std::string& file);
 

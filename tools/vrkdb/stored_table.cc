@@ -51,7 +51,7 @@ int Fail(const std::string& line) {
 bool ListTables(const std::string& file, std::vector<StoredTable>* tables, std::string* why) {
   std::string reason = UnreadableFileReason(file);
   if (!reason.empty()) {
-    *why = file + ": " + reason;
+    *why = reason;
     return false;
   }
   if (ListStoredTables(file, tables) == 0) return true;

@@ -1,9 +1,9 @@
-#include "support/program_options.h"
+#include "shell/program_options.h"
 
 #include <cstdio>
 #include <cstring>
 
-namespace vrk::support {
+namespace vrk::shell {
 
 namespace {
 
@@ -86,4 +86,4 @@ std::optional<int> AnswerWithoutRun(const ProgramOptions& options, const char* p
 
 const char* KitVersion() { return VRK_KIT_VERSION; }
 
-}  // namespace vrk::support
+}  // namespace vrk::shell

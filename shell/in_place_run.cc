@@ -1,4 +1,4 @@
-#include "support/in_place_run.h"
+#include "shell/in_place_run.h"
 
 #include <cstring>
 #include <filesystem>
@@ -8,9 +8,9 @@
 
 #include "storage/file_check.h"
 #include "storage/run_token.h"
-#include "support/run_record.h"
+#include "shell/run_record.h"
 
-namespace vrk::support {
+namespace vrk::shell {
 
 namespace {
 
@@ -141,4 +141,4 @@ bool InPlaceRun::End(bool keep_record) {
   return all_back;
 }
 
-}  // namespace vrk::support
+}  // namespace vrk::shell

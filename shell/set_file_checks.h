@@ -5,9 +5,9 @@
 #include <string>
 
 #include "storage/file_guard.h"
-#include "support/program_options.h"
+#include "shell/program_options.h"
 
-namespace vrk::support {
+namespace vrk::shell {
 
 // Empty when the file may be converted; otherwise the operator's message
 // (Windows-1251) naming the file and the reason: not there as a file (a
@@ -27,4 +27,4 @@ std::string GuardSetFile(const std::string& file, ChangesSet how, FileGuard& gua
 // read-only for root too.
 bool FolderWritable();
 
-}  // namespace vrk::support
+}  // namespace vrk::shell

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "support/run_record.h"
+#include "shell/run_record.h"
 
-namespace vrk::support {
+namespace vrk::shell {
 
 // Looks at the journal beside each of `files` that has one. When one is not
 // shown to belong, the refusal (UTF-8: the journal named, what to do), with
@@ -57,4 +57,4 @@ class InPlaceRun {
   std::vector<Marked> files_;
 };
 
-}  // namespace vrk::support
+}  // namespace vrk::shell

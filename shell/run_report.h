@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace vrk::support {
+namespace vrk::shell {
 
 struct TableReport {
   std::string file;        // the new file: "LPU_MT.TPS"
@@ -67,4 +67,4 @@ class RunReport {
   std::vector<TableReport> tables_;
 };
 
-}  // namespace vrk::support
+}  // namespace vrk::shell

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace vrk::support {
+namespace vrk::shell {
 
 struct ProgramOptions {
   bool help = false;
@@ -39,4 +39,4 @@ std::optional<int> AnswerWithoutRun(const ProgramOptions& options, const char* p
 // The kit's version, for --version.
 const char* KitVersion();
 
-}  // namespace vrk::support
+}  // namespace vrk::shell

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace vrk::support {
+namespace vrk::shell {
 
 // A file that a run changes in place, with the run token it wrote into the
 // file's header (storage/run_token.h).
@@ -59,4 +59,4 @@ int SyncWorkingFolder();
 // another program holds it.
 bool LockWorkingFolder(bool hold = true);
 
-}  // namespace vrk::support
+}  // namespace vrk::shell

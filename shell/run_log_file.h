@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace vrk::support {
+namespace vrk::shell {
 
 class RunLogFile {
  public:
@@ -33,4 +33,4 @@ class RunLogFile {
   std::string blanks_;  // the end of the text so far, written once more text follows on its line
 };
 
-}  // namespace vrk::support
+}  // namespace vrk::shell

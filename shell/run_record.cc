@@ -1,4 +1,4 @@
-#include "support/run_record.h"
+#include "shell/run_record.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,7 +11,7 @@
 
 #include "storage/crash_point.h"
 
-namespace vrk::support {
+namespace vrk::shell {
 
 namespace {
 
@@ -123,4 +123,4 @@ bool LockWorkingFolder(bool hold) {
   return true;
 }
 
-}  // namespace vrk::support
+}  // namespace vrk::shell

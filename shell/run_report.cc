@@ -1,4 +1,4 @@
-#include "support/run_report.h"
+#include "shell/run_report.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,9 +6,9 @@
 
 #include "storage/file_check.h"
 #include "storage/text1251.h"
-#include "support/program_options.h"
+#include "shell/program_options.h"
 
-namespace vrk::support {
+namespace vrk::shell {
 
 namespace {
 
@@ -85,7 +85,7 @@ bool RunReport::Write(const std::string& path, const std::string& program,
     new_files.push_back({{"file", f}, {"tables", counts}});
   }
   json report = {{"program", program},
-                 {"kit_version", support::KitVersion()},
+                 {"kit_version", KitVersion()},
                  {"outcome", outcome},
                  {"reconciled", Reconciles()},
                  {"tables", tables},
@@ -96,4 +96,4 @@ bool RunReport::Write(const std::string& path, const std::string& program,
   return bool(out.flush());
 }
 
-}  // namespace vrk::support
+}  // namespace vrk::shell

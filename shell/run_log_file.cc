@@ -1,4 +1,4 @@
-#include "support/run_log_file.h"
+#include "shell/run_log_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 
 #include "storage/text1251.h"
 
-namespace vrk::support {
+namespace vrk::shell {
 
 RunLogFile::~RunLogFile() {
   if (file_) std::fclose(file_);
@@ -57,4 +57,4 @@ void RunLogFile::Append(std::string_view cp1251) {
   std::fflush(file_);
 }
 
-}  // namespace vrk::support
+}  // namespace vrk::shell
