@@ -52,7 +52,9 @@ q() { sqlite3 -batch -noheader -cmd ".load $bin/vrk_collation" "$@"; }
 in_place_sql() { # PROGRAM ORIGINAL CONVERTED
   echo "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
   for t in $(q "$3" "ATTACH '$2' AS o; SELECT m.name FROM main.sqlite_master m JOIN o.sqlite_master p
-               ON p.name=m.name AND p.type='table' WHERE m.type='table' AND m.sql<>p.sql ORDER BY p.rootpage"); do
+               ON p.name=m.name AND p.type='table' WHERE m.type='table' AND m.name<>'vrk_catalog'
+               AND (m.sql<>p.sql OR (SELECT layout FROM main.vrk_catalog WHERE name=m.name) IS NOT
+                                    (SELECT layout FROM o.vrk_catalog WHERE name=m.name)) ORDER BY p.rootpage"); do
     echo "BEGIN;"
     echo "ALTER TABLE \"$t\" RENAME TO \"TMP\";"
     q "$3" "SELECT sql || ';' FROM sqlite_master WHERE tbl_name='$t' AND sql IS NOT NULL ORDER BY type DESC"
@@ -63,7 +65,7 @@ in_place_sql() { # PROGRAM ORIGINAL CONVERTED
       e=$(rules | awk -v p="$1" -v t="$t" -v c="$c" '$1==p && $2==t && $3==c {$1=$2=$3=""; sub(/^ +/, ""); print}')
       cols="$cols${cols:+,}\"$c\""; exprs="$exprs${exprs:+,}${e:-\"$c\"}"
     done
-    echo "INSERT INTO \"$t\"($cols) SELECT $exprs FROM \"TMP\" ORDER BY rowid;"
+    echo "INSERT OR IGNORE INTO \"$t\"($cols) SELECT $exprs FROM \"TMP\" ORDER BY rowid;"
     echo "DROP TABLE \"TMP\";"
     echo "COMMIT;"
   done
