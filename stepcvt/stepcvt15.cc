@@ -136,6 +136,32 @@ RecordRule RuleOf(Rule rule, Table& to, Table& from, ProgramTables& tables) {
   return copy;
 }
 
+// What each rule sets and reads beyond the copy by field name, for the moves
+// in batches; the rules that write or read other tables move record by record.
+struct BatchFields {
+  Rule rule;
+  bool batches;
+  std::vector<std::string> sets, reads, reads_old;
+};
+const BatchFields kBatchFields[] = {
+    {Rule::kNone, true, {}, {}, {}},
+    {Rule::kAA1, false, {}, {}, {}},  // AA10 beside it
+    {Rule::kAA11, true, {"FIOMO", "FIOR", "FOKPO"}, {"OKPO"}, {}},
+    {Rule::kAA12, false, {}, {}, {}},  // reads AA11
+    {Rule::kAA15, true, {"PT", "OBNAME", "KOL", "FOKPO"}, {"DBAL", "PINV", "OKPO"}, {"KD"}},
+    {Rule::kFokpo, true, {"FOKPO"}, {"OKPO"}, {}},
+};
+
+void DescribeForBatches(vrk::stepcvt::Upgrade& upgrade, Rule rule) {
+  for (const BatchFields& b : kBatchFields) {
+    if (b.rule != rule || !b.batches) continue;
+    upgrade.by_name = &vrk::support::MatchingOf(upgrade.new_table, upgrade.old_table);
+    upgrade.rule_sets = b.sets;
+    upgrade.rule_reads = b.reads;
+    upgrade.rule_reads_old = b.reads_old;
+  }
+}
+
 std::vector<vrk::stepcvt::PlannedTable> Plan() {
   std::vector<vrk::stepcvt::PlannedTable> plan;
   for (const Rebuild& r : kRebuilds) plan.push_back({r.name, r.old_label, r.new_label});
@@ -158,6 +184,7 @@ void Steps(StepRun& run, ProgramTables& tables) {
     }
     vrk::stepcvt::Upgrade upgrade{vrk::FromUtf8(r.name), from, to, RuleOf(r.rule, to, from, tables),
                                   r.lock_wait, r.commit_every, plan[n].old_layout_shared_by};
+    DescribeForBatches(upgrade, r.rule);
     if (r.rule == Rule::kAA1) {
       upgrade.companion = &aa10;
       upgrade.companion_name = vrk::FromUtf8(kAA10);

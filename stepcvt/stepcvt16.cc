@@ -30,7 +30,9 @@ void Steps(StepRun& run, vrk::layouts::ProgramTables& tables) {
     auto copy = [&matching = vrk::support::MatchingOf(to, from)](Table& t, Table& f) {
       vrk::support::CopyByName(matching, t, f);
     };
-    vrk::stepcvt::UpgradeTable(run, {s.name, from, to, copy});
+    vrk::stepcvt::Upgrade upgrade{s.name, from, to, copy};
+    upgrade.by_name = &vrk::support::MatchingOf(to, from);
+    vrk::stepcvt::UpgradeTable(run, upgrade);
   }
 }
 

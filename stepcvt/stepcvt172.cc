@@ -83,9 +83,26 @@ vrk::stepcvt::RecordRule RuleOf(const Rebuild& r, ProgramTables& tables) {
   }
 }
 
+// What each case sets and reads beyond the copy by field name, for the moves
+// in batches; case 7 writes AA1or as well and moves record by record.
+struct BatchFields {
+  int conversion;
+  std::vector<std::string> sets, reads;
+};
+const BatchFields kBatchFields[] = {
+    {4, {"CENA1"}, {"KOL", "CENA"}},
+    {6, {"PP"}, {"CODO"}},
+};
+
 Upgraded Upgrade(StepRun& run, ProgramTables& tables, const Rebuild& r) {
-  return vrk::stepcvt::UpgradeTable(
-      run, {vrk::FromUtf8(r.name), tables[r.old_label], tables[r.new_label], RuleOf(r, tables)});
+  vrk::stepcvt::Upgrade upgrade{vrk::FromUtf8(r.name), tables[r.old_label], tables[r.new_label], RuleOf(r, tables)};
+  if (r.conversion != 7) upgrade.by_name = &vrk::support::MatchingOf(upgrade.new_table, upgrade.old_table);
+  for (const BatchFields& b : kBatchFields) {
+    if (b.conversion != r.conversion) continue;
+    upgrade.rule_sets = b.sets;
+    upgrade.rule_reads = b.reads;
+  }
+  return vrk::stepcvt::UpgradeTable(run, upgrade);
 }
 
 // Whether every table the run rebuilds in the file of `version_table`

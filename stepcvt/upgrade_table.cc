@@ -1,12 +1,14 @@
 #include "stepcvt/upgrade_table.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "storage/crash_point.h"
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/clock.h"
+#include "support/field_slot.h"
 #include "support/file_error_texts.h"
 #include "support/misfit_count.h"
 #include "stepcvt/log_texts.h"
@@ -57,8 +59,15 @@ bool Commit() {
   return false;
 }
 
+// Records of a batch where no commit falls (a table moved in one transaction).
+constexpr int kBatchRecords = 2000;
+
 // The records of `from` into `to` by the rule, each add and the delete of its
-// old record in one transaction, committed every `commit_every` records.
+// old record in one transaction, committed every `commit_every` records. The
+// records between two commits move as one batch inside the database where
+// the rule allows; a batch that meets a value that does not fit, a refused
+// record or a failure goes back whole and moves record by record, so that
+// each of its records ends as it would without batches.
 Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
   Moved m;
   m.read = from.RECORDS();
@@ -68,12 +77,15 @@ Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
   int64_t uncommitted = 0;
   from.SET();
   run.SetStep(m.read);
+  std::unique_ptr<RowCopy> rows;
+  if (std::optional<RowCopy::Plan> plan = MovePlan(u)) rows = std::make_unique<RowCopy>(from, to, std::move(*plan));
   int failure = LOGOUT(u.lock_wait, {&to, &from});
-  while (failure == 0) {
+  // One record by the record path: false at the end of the table or on a failure.
+  auto one = [&] {
     if (from.NEXT() != 0) {
       // The end of the table, or a read that failed.
       if (ErrorCode() != kRecordNotAvailable) failure = ErrorCode();
-      break;
+      return false;
     }
     // A record with a value that did not fit stays as it is: no part of it,
     // nor anything the rule makes of it, moves.
@@ -91,20 +103,48 @@ Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
         failure = ErrorCode();  // a refused record stays where it is; anything else stops the move
       }
     }
-    if (failure != 0) break;
+    if (failure != 0) return false;
     run.ShowProgress();
-    if (u.commit_every > 0 && run.RecCount % u.commit_every == 0) {
-      if (!Commit()) {
-        failure = ErrorCode();
-        break;
-      }
-      m.written += std::exchange(uncommitted, 0);
-      failure = LOGOUT(u.lock_wait, {&to, &from});
+    return true;
+  };
+  auto commit_due = [&] { return u.commit_every > 0 && run.RecCount % u.commit_every == 0; };
+  auto commit = [&] {
+    if (!Commit()) {
+      failure = ErrorCode();
+      return;
     }
+    m.written += std::exchange(uncommitted, 0);
+    failure = LOGOUT(u.lock_wait, {&to, &from});
+  };
+  if (rows && rows->ready()) {
+    for (int64_t after = 0, done = 0; failure == 0;) {
+      const int want = u.commit_every > 0 ? u.commit_every - run.RecCount % u.commit_every : kBatchRecords;
+      // The crash points the batch's records would pass one by one.
+      for (int64_t i = 0; i < std::min<int64_t>(want, m.read - done); ++i) CrashPoint("record");
+      const RowCopy::Batch b = rows->Copy(after, want);
+      if (b.read == 0) break;
+      done += b.read;
+      if (b.copied) {
+        for (int64_t i = 0; i < b.read; ++i) run.ShowProgress();
+        uncommitted += b.written;
+        after = b.last;
+      } else {
+        from.RESET(ReadPosition{-1, after + 1, {}});
+        int64_t i = 0;
+        while (i < b.read && one()) ++i;
+        if (i < b.read) break;  // a failure, or the end
+        after = from.POSITION().record;
+      }
+      if (commit_due()) commit();
+    }
+  } else {
+    while (failure == 0 && one())
+      if (commit_due()) commit();
   }
   // On a failure the open batch goes back: its records are all still in the
   // scratch table, none in the new one.
   if (failure == 0 && !Commit()) failure = ErrorCode();
+  rows.reset();
   const SavedError why;  // the failure's, with its reason, or none
   if (failure != 0) ROLLBACK();
   else m.written += uncommitted;
@@ -210,6 +250,32 @@ Upgraded Resume(StepRun& run, const Upgrade& u, const TableNames& names, const s
 }
 
 }  // namespace
+
+std::optional<RowCopy::Plan> MovePlan(const Upgrade& u) {
+  if (!u.by_name || u.companion) return std::nullopt;
+  const Table& to = u.new_table;
+  const Table& from = u.old_table;
+  const size_t to_fields = to.layout().layout().fields.size();
+  std::vector<bool> set(to_fields), read(to_fields);
+  for (const std::string& name : u.rule_sets) set[support::NeedSlot(to, name).index] = true;
+  for (const std::string& name : u.rule_reads) read[support::NeedSlot(to, name).index] = true;
+  RowCopy::Plan plan;
+  for (const std::string& name : u.rule_reads_old) plan.loaded.push_back(support::NeedSlot(from, name).index);
+  plan.same_as.assign(to_fields, -1);
+  plan.move = true;
+  for (const support::FieldPair& p : u.by_name->pairs()) {
+    const size_t t = support::FieldIndexAt(to, p.to_offset), f = support::FieldIndexAt(from, p.from_offset);
+    const bool unchanged = !set[t] && support::MovesUnchanged(p);
+    if (unchanged) plan.same_as[t] = int(f);
+    // A field the rule sets only at times keeps the copy's value otherwise.
+    if (!unchanged || read[t] || set[t]) plan.loaded.push_back(f);
+  }
+  plan.row = [&u] {
+    u.rule(u.new_table, u.old_table);
+    return true;
+  };
+  return plan;
+}
 
 TableNames NamesOf(const std::string& name) {
   TableNames n;

@@ -20,10 +20,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "storage/row_copy.h"
 #include "storage/table.h"
+#include "support/copy_by_name.h"
 #include "stepcvt/step_run.h"
 
 namespace vrk::stepcvt {
@@ -51,6 +54,15 @@ struct Upgrade {
   Table* companion = nullptr;
   std::string companion_name = {};
   RecordRule companion_rule = {};
+  // The rule as the moves in batches inside the database need it: the copy
+  // by field name it starts with, the new fields it then sets (whenever it
+  // may), the new fields it reads and the old fields it reads beyond the
+  // copy. Without `by_name` (a rule that does more than fill the new
+  // record), or with a companion, every record moves on its own.
+  const support::FieldMatching* by_name = nullptr;
+  std::vector<std::string> rule_sets = {};
+  std::vector<std::string> rule_reads = {};
+  std::vector<std::string> rule_reads_old = {};
 };
 
 enum class Upgraded {
@@ -71,6 +83,9 @@ TableNames NamesOf(const std::string& name);
 // The new layout first (stepcvt16, stepcvt172): a table that opens in it is
 // converted already; the log line is N followed by the outcome.
 Upgraded UpgradeTable(StepRun& run, const Upgrade& upgrade);
+
+// The rule of `u` as a move in batches, or none; `from` and `to` open.
+std::optional<RowCopy::Plan> MovePlan(const Upgrade& u);
 
 // The old layout first (stepcvt15): a table that does not open in it is
 // logged with its error code, and one in another layout (47) as converted

@@ -39,6 +39,7 @@ std::string ReadOnlyUri(const std::string& path) {
 struct RowCopy::Statements {
   Statement count;   // the rows of the next batch: how many, and the last one's rowid
   Statement insert;  // the batch itself
+  Statement erase;   // a move's batch, out of the source
   std::exception_ptr failure;  // thrown by the rule inside SQLite, rethrown outside
 };
 
@@ -54,14 +55,16 @@ bool RowCopy::Prepare() {
   std::shared_ptr<Database> from = source_.driver_->database();
   db_ = destination_.driver_->database();
   const std::string source_name = source_.driver_->sql_name(), destination_name = destination_.driver_->sql_name();
-  if (!from || !db_ || from == db_ || db_->in_transaction() || source_name.empty() || destination_name.empty())
+  if (!from || !db_ || (from == db_) != plan_.move || source_name.empty() || destination_name.empty())
     return false;
+  if (!plan_.move && db_->in_transaction()) return false;
   const Layout& in = source_.layout().layout();
   const Layout& out = destination_.layout().layout();
   if (!in.memos.empty() || !out.memos.empty() || plan_.same_as.size() != out.fields.size()) return false;
 
   sqlite3* h = db_->handle();
-  {
+  const std::string schema = plan_.move ? "main" : kSchema;
+  if (!plan_.move) {
     // Read-only, so that the transactions of the destination's file (which
     // begin IMMEDIATE) take no write lock on the source.
     Statement attach = db_->Prepare(std::string("ATTACH ?1 AS ") + kSchema);
@@ -70,10 +73,12 @@ bool RowCopy::Prepare() {
     sqlite3_bind_text(attach.get(), 1, uri.data(), int(uri.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(attach.get()) != SQLITE_DONE) return false;
   }
-  attached_ = true;
-  // Read once, front to back: a small cache of its own will do.
-  if (db_->Exec(std::string("PRAGMA ") + kSchema + ".cache_size=-" + std::to_string(kPageCacheKiB / 4)) != 0)
-    return false;
+  if (!plan_.move) {
+    attached_ = true;
+    // Read once, front to back: a small cache of its own will do.
+    if (db_->Exec(std::string("PRAGMA ") + kSchema + ".cache_size=-" + std::to_string(kPageCacheKiB / 4)) != 0)
+      return false;
+  }
   const int flags = SQLITE_UTF8 | SQLITE_DIRECTONLY;
   if (sqlite3_create_function(h, "vrk_row", -1, flags, this, RowFunction, nullptr, nullptr) != SQLITE_OK ||
       sqlite3_create_function(h, "vrk_field", 1, flags, this, FieldFunction, nullptr, nullptr) != SQLITE_OK)
@@ -91,6 +96,9 @@ bool RowCopy::Prepare() {
   for (size_t f : plan_.loaded) argument(f).load = int(f);
   for (int f : plan_.same_as)
     if (f >= 0) argument(size_t(f)).check = f;
+  if (plan_.move)
+    for (size_t f = 0; f < in.fields.size(); ++f)
+      if (argument_of[f] < 0) argument(f).check = int(f);
 
   codec_ = std::make_unique<RowCodec>(destination_.layout());
   const RowCodec source_codec(source_.layout());
@@ -103,7 +111,7 @@ bool RowCopy::Prepare() {
   }
   for (const Argument& a : arguments_)
     row_arguments += (row_arguments.empty() ? "s." : ", s.") + QuoteIdentifier(in_names[size_t(a.load >= 0 ? a.load : a.check)]);
-  const std::string from_table = std::string(kSchema) + "." + QuoteIdentifier(source_name);
+  const std::string from_table = schema + "." + QuoteIdentifier(source_name);
   statements_ = std::make_unique<Statements>();
   statements_->count = db_->Prepare("SELECT count(*), max(rowid) FROM (SELECT rowid FROM " + from_table +
                                     " WHERE rowid > ?1 ORDER BY rowid LIMIT ?2)");
@@ -111,6 +119,10 @@ bool RowCopy::Prepare() {
                                      codec_->column_list() + ") SELECT " + values + " FROM " + from_table +
                                      " AS s WHERE s.rowid > ?1 AND s.rowid <= ?2 AND vrk_row(" + row_arguments +
                                      ") ORDER BY s.rowid");
+  if (plan_.move) {
+    statements_->erase = db_->Prepare("DELETE FROM " + from_table + " WHERE rowid > ?1 AND rowid <= ?2");
+    if (!statements_->erase) return false;
+  }
   return statements_->count && statements_->insert && LeaveOutKeys(destination_name);
 }
 
@@ -199,17 +211,28 @@ RowCopy::Batch RowCopy::Copy(int64_t after, int rows) {
   sqlite3_reset(insert);
   if (rc == SQLITE_DONE) {
     batch.written = sqlite3_changes64(db_->handle());
-    batch.copied = db_->Exec("RELEASE vrk_rows") == 0;
+    batch.copied = !plan_.move || (batch.written == batch.read && Erase(after, batch.last));
+    batch.copied = batch.copied && db_->Exec("RELEASE vrk_rows") == 0;
   }
   if (!batch.copied) {
     db_->Exec("ROLLBACK TO vrk_rows; RELEASE vrk_rows");
     batch.written = 0;
   } else if (batch.written > 0) {
     destination_.driver_->Changed();
+    if (plan_.move) source_.driver_->Changed();
   }
   before.Restore();
   if (std::exception_ptr failure = std::exchange(statements_->failure, nullptr)) std::rethrow_exception(failure);
   return batch;
+}
+
+bool RowCopy::Erase(int64_t after, int64_t last) {
+  sqlite3_stmt* erase = statements_->erase.get();
+  sqlite3_bind_int64(erase, 1, after);
+  sqlite3_bind_int64(erase, 2, last);
+  const int rc = sqlite3_step(erase);
+  sqlite3_reset(erase);
+  return rc == SQLITE_DONE;
 }
 
 void RowCopy::RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {

@@ -45,11 +45,17 @@ class RowCopy {
     // instead of kept up row by row. Unique keys stay, so that a refused
     // record is still refused.
     bool keys_at_end = false;
+    // A move within one file: both tables in the same database, every row of
+    // a batch deleted from the source in the batch's own savepoint, every
+    // source field checked (a value that does not fit keeps its row where
+    // it is), and a row the rule leaves out fails the batch.
+    bool move = false;
   };
 
   // Both tables open: the source for reading, the destination for writing, in
   // another file; no transaction open yet on the destination's file (the
-  // source file is attached to it here). When the copy cannot be set up
+  // source file is attached to it here). A move: both in the same file,
+  // open for writing. When the copy cannot be set up
   // (memo fields, plain files, a failed attach), ready() is false and nothing
   // was changed. The error state is left as it was.
   RowCopy(Table& source, Table& destination, Plan plan);
@@ -69,7 +75,8 @@ class RowCopy {
     bool copied = false;
   };
   // The next `rows` source rows in stored order after record number `after`
-  // (0: from the first), copied within the destination file's transaction.
+  // (0: from the first), copied within the destination file's transaction
+  // (and, for a move, deleted from the source).
   Batch Copy(int64_t after, int rows);
 
   // Makes the keys the copy left out, within the destination file's last
@@ -81,6 +88,7 @@ class RowCopy {
   static void RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   static void FieldFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   bool Prepare();
+  bool Erase(int64_t after, int64_t last);
   bool LeaveOutKeys(const std::string& table);
 
   Table& source_;

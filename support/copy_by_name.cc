@@ -129,6 +129,20 @@ const FieldMatching& MatchingOf(const Table& destination, const Table& source) {
   return *map;
 }
 
+bool MovesUnchanged(const FieldPair& p) {
+  switch (p.to->type) {
+    case FieldType::Byte:
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::Real:
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::String:
+    case FieldType::CString: return p.how == FieldCopy::kBytes;
+    default: return false;
+  }
+}
+
 void CopyByName(Table& destination, const Table& source) {
   CopyByName(MatchingOf(destination, source), destination, source);
 }

@@ -43,6 +43,10 @@ FieldPair PairFields(const Field& to, uint32_t to_offset, const Field& from, uin
 // Gives the destination field of `pair` the value of its source field.
 void CopyField(const FieldPair& pair, uint8_t* to_record, const uint8_t* from_record);
 
+// Whether the pair's source value, as stored, is the destination's value:
+// the same type and size, of a type whose stored values can be judged so.
+bool MovesUnchanged(const FieldPair& pair);
+
 // The field matching map of a pair of layouts: every destination field that
 // has a source field of the same name, in destination field order.
 class FieldMatching {

@@ -69,6 +69,13 @@ inline Slot NeedSlot(const Table& t, std::string_view name) {
   return s;
 }
 
+// The index of the field that starts at `offset` in the table's record.
+inline size_t FieldIndexAt(const Table& t, uint32_t offset) {
+  for (size_t i = 0; i < t.layout().layout().fields.size(); ++i)
+    if (t.layout().offset(i) == offset) return i;
+  throw std::logic_error("an offset outside the layout " + std::string(t.declaration().label));
+}
+
 // A key of the table's layout that the caller cannot do without.
 inline KeyNo NeedKey(const Table& t, std::string_view name) {
   if (t.layout().FindKey(name) < 0)

@@ -433,26 +433,7 @@ bool BuildRecord(Rules& c) {
 }
 
 // The position of a slot's field in its layout.
-size_t IndexOf(const Table& t, const support::Slot& s) {
-  for (size_t i = 0; i < t.layout().layout().fields.size(); ++i)
-    if (t.layout().offset(i) == s.offset) return i;
-  throw std::logic_error("a slot outside its layout");
-}
-
-// The field types whose stored values can be judged to move unchanged.
-bool MovesUnchanged(const support::FieldPair& p) {
-  switch (p.to->type) {
-    case FieldType::Byte:
-    case FieldType::Short:
-    case FieldType::Long:
-    case FieldType::Real:
-    case FieldType::Date:
-    case FieldType::Time:
-    case FieldType::String:
-    case FieldType::CString: return p.how == support::FieldCopy::kBytes;
-    default: return false;
-  }
-}
+size_t IndexOf(const Table& t, const support::Slot& s) { return support::FieldIndexAt(t, s.offset); }
 
 // The rule of one row whose fields were read into the source buffer: the
 // record rule without its add, which the batch makes.
@@ -500,7 +481,7 @@ std::optional<RowCopy::Plan> RecordConversion::BatchPlan() {
     for (const support::FieldPair& p : c.by_name->pairs()) {
       const size_t to = IndexOf(c.destination, {p.to, p.to_offset});
       const size_t from = IndexOf(c.source, {p.from, p.from_offset});
-      const bool unchanged = !written[to] && MovesUnchanged(p);
+      const bool unchanged = !written[to] && support::MovesUnchanged(p);
       if (unchanged) plan.same_as[to] = int(from);
       if ((!written[to] && !unchanged) || read_new[to]) loaded.push_back(from);
     }

@@ -273,5 +273,58 @@ TEST_F(RowCopyTest, NotReadyWithinATransactionOrWithinOneFile) {
   EXPECT_FALSE(RowCopy(same, source, plan).ready());
 }
 
+// A move within one file: each batch's rows leave the source in the batch's
+// own savepoint; a batch that meets a value that does not fit, in any field
+// (one the destination has no use for too), or a row the rule leaves out,
+// moves nothing and leaves its rows where they were.
+TEST_F(RowCopyTest, MoveWithinOneFileTakesABatchWholeOrNotAtAll) {
+  struct Case {
+    const char* change;
+    bool copied;
+    int64_t left_out;  // the ID of the row the rule leaves out, or 0
+  } cases[] = {
+      {"UPDATE PEOPLE SET ID = ID WHERE ID = 150", true, 0},
+      {"UPDATE PEOPLE SET NOTE = x'41' WHERE ID = 150", false, 0},  // a field the move does not carry
+      {"UPDATE PEOPLE SET SUM = 'много' WHERE ID = 150", false, 0},
+      {"UPDATE PEOPLE SET ID = ID WHERE ID = 150", false, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    SetUp();
+    Change(dir / "OLD.TPS", c.change);
+    Table to{kPeopleDecl};
+    to.name_variable() = dir / "OLD.TPS" + "\\!MOVED";
+    ASSERT_EQ(to.CREATE(), 0);
+    ASSERT_EQ(to.OPEN(kReadWriteShared), 0);
+    ASSERT_EQ(source.OPEN(kReadWriteShared), 0);
+    RowCopy::Plan plan{{0, 1, 2, 3, 4, -1, 6, 7, 8, -1}, {0, 5}, [&] {
+                         std::memcpy(to.FieldAt(5), source.FieldAt(5), kPeople.fields[5].width);
+                         return GetInteger(kPeople.fields[0], source.FieldAt(0)) != c.left_out;
+                       }};
+    plan.move = true;
+    std::vector<RowCopy::Batch> batches;
+    {
+      RowCopy rows(source, to, plan);
+      ASSERT_TRUE(rows.ready());
+      ASSERT_EQ(LOGOUT(1, {&to, &source}), 0);
+      for (int64_t after = 0;;) {
+        RowCopy::Batch b = rows.Copy(after, 100);
+        if (b.read == 0) break;
+        batches.push_back(b);
+        after = b.last;
+      }
+      ASSERT_EQ(COMMIT(), 0);
+    }
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_TRUE(batches[0].copied && batches[2].copied);
+    EXPECT_EQ(batches[1].copied, c.copied);
+    const int64_t moved = c.copied ? kRows : kRows - 100;
+    EXPECT_EQ(to.RECORDS(), moved);
+    EXPECT_EQ(source.RECORDS(), kRows - moved);
+    source.CLOSE();
+    to.CLOSE();
+  }
+}
+
 }  // namespace
 }  // namespace vrk::testing
