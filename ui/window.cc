@@ -305,7 +305,12 @@ void Backend::Say(std::string_view utf8_line) {
 
 std::unique_ptr<Window> Backend::Open(WindowSpec spec) {
   std::unique_ptr<Window> w(new Window(*this, std::move(spec)));
-  w->peer_ = MakePeer(*w);
+  try {
+    w->peer_ = MakePeer(*w);
+  } catch (...) {
+    w->closed_ = true;  // nothing shown, nothing to close
+    throw;
+  }
   w->Post(EventKind::kOpened);
   return w;
 }
