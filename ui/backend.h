@@ -53,6 +53,45 @@ class SequentialPeer : public WindowPeer {
   int idle_in_a_row_ = 0;
 };
 
+// Dialog units in pixels, reckoned from the dialog font as Windows reckons
+// them: x in quarters of the average width of the 52 Latin letters (rounded
+// to whole pixels), y in eighths of the font's height.
+inline constexpr char kAverageWidthLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+class DialogUnits {
+ public:
+  DialogUnits(int letters_width, int font_height)
+      : char_width_((letters_width / 26 + 1) / 2), char_height_(font_height) {}
+  int X(int units) const { return (units * char_width_ + 2) / 4; }
+  int Y(int units) const { return (units * char_height_ + 4) / 8; }
+
+ private:
+  int char_width_ = 0;
+  int char_height_ = 0;
+};
+
+// A program's main window (WindowSpec::shows_run) has a line under its
+// controls: the labels of its time fields, each under its field, then the
+// whole run's progress.
+inline constexpr int kRunLine = 10;  // its height, in dialog units
+
+// A time field of a main window has no room for its label in front of the
+// time: the label goes under it, on the run line.
+bool LabelBelow(const WindowSpec& window, const ControlSpec& c);
+
+// The widest text of the run's progress, for the room it needs.
+std::string LongestRunProgress();
+
+// Where the run's progress goes, in pixels. `labels_right`: the right edge of
+// the labels on the line (0 without any); `needed`: the width of
+// LongestRunProgress() with some room. The window keeps its own size unless
+// the line needs more.
+struct RunLinePlace {
+  int x = 0, y = 0, width = 0, height = 0;  // the run's progress
+  int labels_y = 0;                          // the labels' top
+  int window_width = 0, window_height = 0;   // the client area with the line
+};
+RunLinePlace PlaceRunLine(const WindowSpec& window, const DialogUnits& du, int labels_right, int needed);
+
 // The first visible, enabled button: the one an operator who is not asked
 // presses. Null when there is none.
 const ControlState* FirstPressable(const Window& window);

@@ -1,7 +1,9 @@
 #include "ui/console_backend.h"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/ioctl.h>
+#endif
 
 #include <filesystem>
 #include <iostream>
@@ -282,10 +284,12 @@ std::unique_ptr<Backend> MakeConsoleBackend() {
   s.in = &std::cin;
   s.in_terminal = isatty(STDIN_FILENO) == 1;
   s.err_terminal = isatty(STDERR_FILENO) == 1;
+#ifndef _WIN32  // a Windows console keeps the default width
   winsize size{};
   if (s.err_terminal && ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
     s.columns = size.ws_col;
   }
+#endif
   return MakeConsoleBackend(s);
 }
 

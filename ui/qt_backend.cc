@@ -92,34 +92,12 @@ QFont ResolveFont(const Font& f) {
   return font;
 }
 
-// Dialog units of a dialog font, in pixels.
-class DialogUnits {
- public:
-  explicit DialogUnits(const QFont& font) {
-    QFontMetrics m(font);
-    int letters = m.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    char_width_ = (letters / 26 + 1) / 2;
-    char_height_ = m.height();
-  }
-  int X(int units) const { return (units * char_width_ + 2) / 4; }
-  int Y(int units) const { return (units * char_height_ + 4) / 8; }
-
- private:
-  int char_width_ = 0;
-  int char_height_ = 0;
-};
+DialogUnits UnitsOf(const QFont& font) {
+  QFontMetrics m(font);
+  return DialogUnits(m.horizontalAdvance(QLatin1String(kAverageWidthLetters)), m.height());
+}
 
 // ---------------------------------------------------------------- windows
-
-// Height of the whole run's line under a program's window, in dialog units.
-constexpr int kRunLine = 10;
-
-// A time field of a program's window has no room for its label in front of
-// the time: the label goes under it, on the line of the whole run.
-bool LabelBelow(const WindowSpec& window, const ControlSpec& c) {
-  return window.shows_run && c.kind == ControlKind::kString && c.picture == Picture::kTimeT4 && !c.label.empty();
-}
 
 // The property that marks the window's default button.
 constexpr const char* kDefaultButton = "vrkDefaultButton";
@@ -261,7 +239,7 @@ QtPeer::QtPeer(Window& w, OpenForms& open) : open_(open), spec_(&w.spec()) {
   form_->setWindowTitle(Q(w.caption()));
   QFont font = ResolveFont(spec.font);
   form_->setFont(font);
-  DialogUnits du(font);
+  DialogUnits du = UnitsOf(font);
   form_->setFixedSize(du.X(spec.width), du.Y(spec.height));
   // A window of a fixed size offers no maximise button.
   form_->setWindowFlags(form_->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -278,28 +256,21 @@ QtPeer::QtPeer(Window& w, OpenForms& open) : open_(open), spec_(&w.spec()) {
     // is: the labels of the time fields, each under its field, then the whole
     // run; wide enough for its longest text even in a small window.
     const int top = du.Y(spec.height) + du.Y(1);
-    int x = du.X(1);
+    int labels_right = 0;
     for (const ControlState& c : w.controls()) {
       if (!LabelBelow(spec, c.spec)) continue;
       auto* label = new QLabel(Q(c.spec.label), form_);
       label->setObjectName(Q(c.spec.name + ":label"));
       label->setGeometry(du.X(c.spec.at.x), top, label->sizeHint().width(), du.Y(kRunLine));
-      x = std::max(x, label->geometry().right() + du.X(8));
+      labels_right = std::max(labels_right, label->geometry().right());
     }
     run_ = new QLabel(form_);
     run_->setObjectName(QStringLiteral("run-progress"));
     run_->setTextFormat(Qt::PlainText);
-    const QString longest = Q(FormatRunProgress({99999999, 9999999, {}}, std::chrono::hours(99)));
-    const int needed = QFontMetrics(font).horizontalAdvance(longest) + du.X(4);
-    int lines = 1;
-    if (x > du.X(1) && x + needed > du.X(spec.width)) {
-      // No room beside the labels: a line of its own.
-      x = du.X(1);
-      lines = 2;
-    }
-    const int width = std::max(du.X(spec.width), x + needed);
-    form_->setFixedSize(width, du.Y(spec.height) + du.Y(lines * kRunLine + 2));
-    run_->setGeometry(x, top + du.Y((lines - 1) * kRunLine), width - x - du.X(1), du.Y(kRunLine));
+    const int needed = QFontMetrics(font).horizontalAdvance(Q(LongestRunProgress())) + du.X(4);
+    const RunLinePlace line = PlaceRunLine(spec, du, labels_right, needed);
+    form_->setFixedSize(line.window_width, line.window_height);
+    run_->setGeometry(line.x, line.y, line.width, line.height);
   }
   for (QWidget* child : form_->findChildren<QWidget*>()) child->installEventFilter(form_);
   QObject::connect(&timer_, &QTimer::timeout, [&w] { w.Post(EventKind::kTimer); });

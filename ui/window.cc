@@ -305,7 +305,12 @@ void Backend::Say(std::string_view utf8_line) {
 
 std::unique_ptr<Window> Backend::Open(WindowSpec spec) {
   std::unique_ptr<Window> w(new Window(*this, std::move(spec)));
-  w->peer_ = MakePeer(*w);
+  try {
+    w->peer_ = MakePeer(*w);
+  } catch (...) {
+    w->closed_ = true;  // nothing shown, nothing to close
+    throw;
+  }
   w->Post(EventKind::kOpened);
   return w;
 }
@@ -344,6 +349,30 @@ void SequentialPeer::Wait(Window& window) {
 void SequentialPeer::SetTimer(Window&, int hundredths) { timer_ = hundredths; }
 
 void SequentialPeer::Paint(Window&, bool, bool) { idle_in_a_row_ = 0; }
+
+bool LabelBelow(const WindowSpec& window, const ControlSpec& c) {
+  return window.shows_run && c.kind == ControlKind::kString && c.picture == Picture::kTimeT4 && !c.label.empty();
+}
+
+std::string LongestRunProgress() { return FormatRunProgress({99999999, 9999999, {}}, std::chrono::hours(99)); }
+
+RunLinePlace PlaceRunLine(const WindowSpec& window, const DialogUnits& du, int labels_right, int needed) {
+  RunLinePlace p;
+  p.labels_y = du.Y(window.height) + du.Y(1);
+  p.x = std::max(du.X(1), labels_right > 0 ? labels_right + du.X(8) : 0);
+  int lines = 1;
+  if (p.x > du.X(1) && p.x + needed > du.X(window.width)) {
+    // No room beside the labels: a line of its own.
+    p.x = du.X(1);
+    lines = 2;
+  }
+  p.window_width = std::max(du.X(window.width), p.x + needed);
+  p.window_height = du.Y(window.height) + du.Y(lines * kRunLine + 2);
+  p.y = p.labels_y + du.Y((lines - 1) * kRunLine);
+  p.width = p.window_width - p.x - du.X(1);
+  p.height = du.Y(kRunLine);
+  return p;
+}
 
 const ControlState* FirstPressable(const Window& window) {
   for (const ControlState& c : window.controls()) {

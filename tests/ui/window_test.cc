@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tests/ui/converter_procedure.h"
+#include "ui/backend.h"
 #include "ui/scripted_backend.h"
 #include "ui/standard_windows.h"
 #include "ui/window.h"
@@ -123,6 +124,23 @@ TEST(WindowEvents, ClosedWindowGivesCloseRequestedAndIgnoresChanges) {
   EXPECT_FALSE(w->HasEvent());
   ASSERT_EQ(ui.closed_windows().size(), 1u);
   EXPECT_EQ(ui.closed_windows()[0].Shown("?SS"), "x\n");
+}
+
+// A backend that cannot show a window (no desktop to show it on).
+class NoWindowsBackend final : public Backend {
+ public:
+  void Message(std::string_view, std::string_view, MessageKind) override {}
+  std::optional<std::string> OpenFile(const FileRequest&) override { return std::nullopt; }
+  void SetBusy(bool) override {}
+  std::string_view name() const override { return "none"; }
+
+ protected:
+  std::unique_ptr<WindowPeer> MakePeer(Window&) override { throw std::runtime_error("no window can be made"); }
+};
+
+TEST(WindowEvents, AWindowTheBackendCannotShowIsReportedNotLeftHalfMade) {
+  NoWindowsBackend ui;
+  EXPECT_THROW(ui.Open(Vrkcv002Window()), std::runtime_error);
 }
 
 // ---------------------------------------------------------------- standard windows
