@@ -113,15 +113,17 @@ int RollBackUnfinishedWrite(const std::string& path) {
   return rc;
 }
 
-std::vector<TableCount> CountTables(const std::string& path) {
+std::vector<TableCount> CountTables(const std::string& path, const std::function<bool(const std::string&)>& wanted) {
   std::vector<TableCount> counts;
   ReadOnlyFile file(path);
   if (file.rc != SQLITE_OK) return counts;
   std::string sql = std::string("SELECT name FROM ") + kCatalogTable + " ORDER BY id";
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(file.db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK) {
-    while (sqlite3_step(s) == SQLITE_ROW)
-      counts.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), -1});
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      std::string name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      if (!wanted || wanted(name)) counts.push_back({std::move(name), -1});
+    }
   }
   sqlite3_finalize(s);
   for (TableCount& c : counts) {

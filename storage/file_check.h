@@ -5,6 +5,8 @@
 // into it (it may belong to another file of the same name).
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,7 +50,9 @@ struct TableCount {
   std::string table;
   int64_t records;
 };
-std::vector<TableCount> CountTables(const std::string& path);
+// With `wanted`, only the tables it accepts are counted and listed.
+std::vector<TableCount> CountTables(const std::string& path,
+                                    const std::function<bool(const std::string&)>& wanted = {});
 
 // The records of one table, named as a table's NAME is ("FILE\!TABLE",
 // Windows-1251), read the same way; -1 when the file or the table is not

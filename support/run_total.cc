@@ -1,5 +1,6 @@
 #include "support/run_total.h"
 
+#include <algorithm>
 #include <map>
 
 #include "storage/file_check.h"
@@ -11,17 +12,10 @@ namespace {
 
 constexpr std::string_view kSeparator = "\\!";
 
-long Sum(const std::vector<TableCount>& counts, const std::vector<std::string>* only) {
+long Sum(const std::vector<TableCount>& counts) {
   long sum = 0;
-  for (const TableCount& c : counts) {
-    if (c.records <= 0) continue;
-    if (only != nullptr) {
-      bool wanted = false;
-      for (const std::string& name : *only) wanted = wanted || EqualsIgnoreCase1251(name, c.table);
-      if (!wanted) continue;
-    }
-    sum += long(c.records);
-  }
+  for (const TableCount& c : counts)
+    if (c.records > 0) sum += long(c.records);
   return sum;
 }
 
@@ -29,7 +23,7 @@ long Sum(const std::vector<TableCount>& counts, const std::vector<std::string>* 
 
 long RecordsInFiles(const std::vector<std::string>& files) {
   long sum = 0;
-  for (const std::string& f : files) sum += Sum(CountTables(f), nullptr);
+  for (const std::string& f : files) sum += Sum(CountTables(f));
   return sum;
 }
 
@@ -41,7 +35,14 @@ long RecordsInTables(const std::vector<std::string>& tables) {
     by_file[t.substr(0, at)].push_back(t.substr(at + kSeparator.size()));
   }
   long sum = 0;
-  for (const auto& [file, names] : by_file) sum += Sum(CountTables(file), &names);
+  // Only the named tables are counted: a whole file's count would read all of it.
+  for (const auto& [file, names] : by_file) {
+    auto named = [&](const std::string& table) {
+      return std::any_of(names.begin(), names.end(),
+                         [&](const std::string& n) { return EqualsIgnoreCase1251(n, table); });
+    };
+    sum += Sum(CountTables(file, named));
+  }
   return sum;
 }
 
