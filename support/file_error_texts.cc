@@ -44,6 +44,7 @@ constexpr struct {
     {EACCES, "EACCES", "нет права доступа"},
     {EPERM, "EPERM", "операция не разрешена"},
     {ENOENT, "ENOENT", "файла нет"},
+    {EBUSY, "EBUSY", "файл открыт другой программой"},
     {EISDIR, "EISDIR", "это папка"},
     {EIO, "EIO", "ошибка ввода-вывода диска"},
     {EMFILE, "EMFILE", "слишком много открытых файлов"},

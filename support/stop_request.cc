@@ -1,9 +1,8 @@
 #include "support/stop_request.h"
 
-#include <unistd.h>
-
 #include <atomic>
-#include <csignal>
+
+#include "platform/process.h"
 
 namespace vrk::support {
 
@@ -13,18 +12,15 @@ std::atomic<int> requested{0};
 std::atomic<bool> running{false};
 
 extern "C" void OnStopSignal(int signal) {
-  if (!running.load()) _exit(2);
+  if (!running.load()) platform::ExitNow(2);
   requested.store(signal);
 }
 
 }  // namespace
 
 void InstallStopHandlers() {
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+  platform::InstallStopHandler(OnStopSignal);
+  platform::PrepareConsole();
 }
 
 void SetRunning(bool on) { running.store(on); }

@@ -1,11 +1,10 @@
 // sample: a sample database set of one of the versions the kit converts.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "platform/files.h"
 #include "storage/new_files.h"
 #include "tools/vrkdb/commands.h"
 #include "tools/vrkdb/count_words.h"
@@ -44,7 +43,7 @@ int Sample(const Arguments& args) {
   // The files are made in the folder, with their journals beside them.
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (!ec && access(dir.c_str(), W_OK) != 0) ec.assign(errno, std::generic_category());
+  if (int error = ec ? 0 : platform::CanWrite(dir); error != 0) ec.assign(error, std::generic_category());
   if (ec) return Fail(dir + ": the folder cannot be written: " + ec.message());
   SampleReport report;
   std::string error;
