@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/files.h"
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/fill_text.h"
