@@ -11,11 +11,11 @@
 #
 #   scripts/cross-edition.sh LINUX_BUILD WINDOWS_BUILD [SCALE]
 #
-# wine runs with WINEPREFIX (default: a scratch prefix of its own). Ends
-# with "N passed, N failed"; exit 0 when nothing differs.
+# wine runs as scripts/wine-run.sh sets it up. Ends with "N passed, N
+# failed"; exit 0 when nothing differs.
 set -eu
 lin=$(cd "$1/bin" && pwd); win=$(cd "$2/bin" && pwd); scale=${3:-5}
-export WINEPREFIX="${WINEPREFIX:-${TMPDIR:-/tmp}/vrk-wine-prefix}" WINEDEBUG=-all
+wine="$(cd "$(dirname "$0")" && pwd)/wine-run.sh"
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 passed=0 failed=0
 
@@ -32,13 +32,13 @@ run() { # lin|win DIR PROGRAM [VAR=VALUE]
   if [ "$1" = lin ]; then
     (cd "$2" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${4:-} "$lin/$3" < /dev/null > /dev/null 2>&1) || true
   else
-    (cd "$2" && env ${4:-} wine "$win/$3.exe" < /dev/null > /dev/null 2>&1) || true
+    (cd "$2" && env ${4:-} "$wine" "$win/$3.exe" < /dev/null > /dev/null 2>&1) || true
   fi
 }
 
 # Every table of every file in DIR, as the vrkdb of one edition dumps it.
 tables() { # lin|win DIR
-  if [ "$1" = lin ]; then vrkdb="$lin/vrkdb"; else vrkdb="wine $win/vrkdb.exe"; fi
+  if [ "$1" = lin ]; then vrkdb="$lin/vrkdb"; else vrkdb="$wine $win/vrkdb.exe"; fi
   for f in $(cd "$2" && ls *.TPS *.tps 2>/dev/null | sort); do
     $vrkdb tables "$2/$f" | tail -n +2 | awk '{print $1}' | tr -d '\r' | while read -r t; do
       echo "== $f $t"
@@ -59,7 +59,7 @@ mask() { # [DIR]
     print }' |
   sed -E -e 's/Время=[0-9:]*/Время=T/g' -e 's/[0-9A-F]{32}/ID/g' \
     -e 's/[0-9]{8}-[0-9]{6}(-[0-9]+)?/STAMP/g' -e 's/[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}/TIME/g' \
-    -e 's/^Папка: .*/Папка: DIR/'
+    -e 's/^Папка: .*/Папка: DIR/' -e 's|DIR\\|DIR/|g'
 }
 
 # The tables after the programs ran, their logs and reports, masked.
@@ -73,7 +73,7 @@ sample() { # lin|win VERSION DIR
   if [ "$1" = lin ]; then
     "$lin/vrkdb" sample "$3" --version "$2" --scale "$scale" --seed 7 > /dev/null 2>&1
   else
-    wine "$win/vrkdb.exe" sample "$3" --version "$2" --scale "$scale" --seed 7 > /dev/null 2>&1
+    "$wine" "$win/vrkdb.exe" sample "$3" --version "$2" --scale "$scale" --seed 7 > /dev/null 2>&1
   fi
 }
 
@@ -103,10 +103,10 @@ convert_both "the single table by convert" f121-old convert
 
 # A kill at a crash point of a Windows run, then a rerun: the tables of a
 # clean run, nothing lost.
-for point in backup:2 rename:1 rename:3 table:10 commit:5 unlink:2; do
+for point in record:100 rename:1 rename:3 table:10 commit:5 unlink:2; do
   rm -rf "$work/crash"; cp -r "$work/win-1.82" "$work/crash"
   status=0
-  (cd "$work/crash" && VRK_CRASH_AT=$point wine "$win/vrkcvt191.exe" < /dev/null > /dev/null 2>&1) || status=$?
+  (cd "$work/crash" && VRK_CRASH_AT=$point "$wine" "$win/vrkcvt191.exe" < /dev/null > /dev/null 2>&1) || status=$?
   if [ "$status" = 0 ]; then failed=$((failed + 1)); echo "NOT KILLED at $point"; fi
   run win "$work/crash" vrkcvt191
   tables lin "$work/crash" | mask > "$work/crash.txt"
