@@ -1,6 +1,23 @@
 # The libraries of the Windows edition, which Debian has no MinGW build of.
 # The Linux build takes the same from Debian's packages (CMakeLists.txt).
 enable_language(C)
+enable_language(RC)
+
+# Every executable of the directory DIR and those below it gets the manifest
+# that makes UTF-8 its code page (platform/win32/utf8.rc).
+function(vrk_add_utf8_manifest dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${t} PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/utf8.rc)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(d ${subdirs})
+    vrk_add_utf8_manifest(${d})
+  endforeach()
+endfunction()
 
 # SQLite: the amalgamation, fetched and checked by scripts/fetch-sqlite.sh at
 # configure time, built with the options of Debian's libsqlite3 that bear on

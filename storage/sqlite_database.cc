@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/path_text.h"
 #include "storage/collation.h"
 #include "storage/error.h"
 #include "storage/new_files.h"
@@ -108,7 +109,7 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
   // SQLite's; nothing here reads them. Only possible before SQLite starts.
   static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
   (void)configured;
-  fs::path file(path.empty() ? std::string(" ") : path);
+  fs::path file = platform::PathOf(path.empty() ? std::string(" ") : path);
   fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
@@ -124,16 +125,16 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
     SetFileError("is a folder, not a database file", EISDIR);
     return nullptr;
   }
-  if (exists && platform::CanRead(file.string()) != 0) {
+  if (exists && platform::CanRead(path) != 0) {
     SetError(kAccessDenied);
     return nullptr;
   }
-  bool dir_writable = Writable(dir.string());
+  bool dir_writable = Writable(platform::TextOf(dir));
   if (!exists && !dir_writable) {
     SetError(kAccessDenied);
     return nullptr;
   }
-  std::string key = fs::weakly_canonical(fs::absolute(file, ec), ec).string();
+  std::string key = platform::TextOf(fs::weakly_canonical(fs::absolute(file, ec), ec));
   auto& registry = Registry();
   if (auto it = registry.find(key); it != registry.end()) {
     if (auto db = it->second.lock()) return db;

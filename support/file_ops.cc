@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/path_text.h"
 #include "storage/crash_point.h"
 #include "storage/error.h"
 #include "storage/text1251.h"
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path SystemPath(std::string_view name) { return fs::path(ToUtf8(TrimRight(name))); }
+fs::path SystemPath(std::string_view name) { return platform::PathOf(ToUtf8(TrimRight(name))); }
 
 // A missing path: the file, or already its folder.
 int MissingCode(const fs::path& path) {
@@ -54,7 +55,7 @@ bool Exists(const fs::path& path) {
 int RenameFile(std::string_view from, std::string_view to) {
   fs::path source = SystemPath(from), target = SystemPath(to);
   CrashPoint("rename");
-  int error = platform::RenameNoReplace(source.string(), target.string());
+  int error = platform::RenameNoReplace(platform::TextOf(source), platform::TextOf(target));
   if (error == 0) return SetError(0);
   return Fail(error, error == ENOENT && Exists(source) ? target : source);
 }
@@ -75,7 +76,7 @@ int CopyFile(std::string_view from, std::string_view to) {
 int RemoveFile(std::string_view name) {
   fs::path path = SystemPath(name);
   CrashPoint("unlink");
-  if (int error = platform::RemoveFile(path.string()); error != 0) return Fail(error, path);
+  if (int error = platform::RemoveFile(platform::TextOf(path)); error != 0) return Fail(error, path);
   return SetError(0);
 }
 
@@ -83,8 +84,8 @@ bool PathExists(std::string_view name) {
   std::error_code ec;
   return fs::exists(SystemPath(name), ec);
 }
-bool MakeDirectory(std::string_view name) { return platform::MakeFolder(SystemPath(name).string()) == 0; }
-bool RemoveDirectory(std::string_view name) { return platform::RemoveFolder(SystemPath(name).string()) == 0; }
-bool DeleteFile(std::string_view name) { return platform::RemoveFile(SystemPath(name).string()) == 0; }
+bool MakeDirectory(std::string_view name) { return platform::MakeFolder(platform::TextOf(SystemPath(name))) == 0; }
+bool RemoveDirectory(std::string_view name) { return platform::RemoveFolder(platform::TextOf(SystemPath(name))) == 0; }
+bool DeleteFile(std::string_view name) { return platform::RemoveFile(platform::TextOf(SystemPath(name))) == 0; }
 
 }  // namespace vrk::support
