@@ -12,7 +12,7 @@ function(vrk_add_test name)
     set(T_FILTER "*")
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vrk_platform GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # The test code itself is built without optimisation and with line tables
   # only: it compiles two to three times faster, and what it tests (the

@@ -103,7 +103,7 @@ convert_both "the single table by convert" f121-old convert
 
 # A kill at a crash point of a Windows run, then a rerun: the tables of a
 # clean run, nothing lost.
-for point in record:100 rename:1 rename:3 table:10 commit:5 unlink:2; do
+for point in table:3 table:10 rename:1 rename:3 commit:5 commit:20 unlink:2; do
   rm -rf "$work/crash"; cp -r "$work/win-1.82" "$work/crash"
   status=0
   (cd "$work/crash" && VRK_CRASH_AT=$point "$wine" "$win/vrkcvt191.exe" < /dev/null > /dev/null 2>&1) || status=$?
