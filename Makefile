@@ -61,12 +61,14 @@ install: programs
 # .exe files; SQLite fetched with npm and checked) and packed into
 # dist/vrk-kit-VERSION-win64.zip. Nothing is run.
 WIN_BUILD ?= build-win
-WIN_PACKAGES = cmake make g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 npm googletest \
+WIN_PACKAGES = cmake make g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest \
                nlohmann-json3-dev mingw-w64-x86-64-dev
+# npm fetches SQLite; a Node.js of other origin brings its own npm.
+WIN_NPM = $(if $(shell command -v npm),,npm)
 WIN_PROGRAMS = vrkcvt191 stepcvt15 stepcvt16 stepcvt172 convert vrkdb
 
 windows:
-	@scripts/install-deps.sh $(WIN_PACKAGES)
+	@scripts/install-deps.sh $(WIN_PACKAGES) $(WIN_NPM)
 	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVRK_WITH_BENCH=OFF > /dev/null
 	@echo "Building the Windows edition in $(WIN_BUILD) ..."
 	@cmake --build $(WIN_BUILD) -j $(JOBS) --target $(WIN_PROGRAMS) > $(WIN_BUILD)/programs.log 2>&1 || \
@@ -76,7 +78,7 @@ windows:
 # The Windows edition's tests under wine, and its results against the
 # Linux edition's (which it builds too).
 test-windows: build
-	@scripts/install-deps.sh $(WIN_PACKAGES) wine wine64
+	@scripts/install-deps.sh $(WIN_PACKAGES) $(WIN_NPM) wine wine64
 	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVRK_WITH_BENCH=OFF > /dev/null
 	@cmake --build $(WIN_BUILD) -j $(JOBS)
 	@scripts/test-windows.sh $(WIN_BUILD) $(BUILD) $(JOBS)
