@@ -11,7 +11,7 @@ PROGRAMS = vrkcvt191 stepcvt15 stepcvt16 stepcvt172 convert vrkdb vrk_collation
 # Sub-makes of the build stay quiet about the folders they enter.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build programs test test-asan demo bench install clean
+.PHONY: all deps configure build programs test test-asan demo bench install clean windows test-windows
 
 all: build
 
@@ -57,5 +57,31 @@ install: programs
 	@cmake --install $(BUILD) --prefix $(PREFIX) > /dev/null
 	@echo "Installed into $(PREFIX): bin/vrkcvt191 stepcvt15 stepcvt16 stepcvt172 convert vrkdb, lib/vrk/vrk_collation.so"
 
+# The Windows edition, cross-built with MinGW-w64 into $(WIN_BUILD) (static
+# .exe files; SQLite fetched with npm and checked) and packed into
+# dist/vrk-kit-VERSION-win64.zip. Nothing is run.
+WIN_BUILD ?= build-win
+WIN_PACKAGES = cmake make g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest \
+               nlohmann-json3-dev mingw-w64-x86-64-dev
+# npm fetches SQLite; a Node.js of other origin brings its own npm.
+WIN_NPM = $(if $(shell command -v npm),,npm)
+WIN_PROGRAMS = vrkcvt191 stepcvt15 stepcvt16 stepcvt172 convert vrkdb
+
+windows:
+	@scripts/install-deps.sh $(WIN_PACKAGES) $(WIN_NPM)
+	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVRK_WITH_BENCH=OFF > /dev/null
+	@echo "Building the Windows edition in $(WIN_BUILD) ..."
+	@cmake --build $(WIN_BUILD) -j $(JOBS) --target $(WIN_PROGRAMS) > $(WIN_BUILD)/programs.log 2>&1 || \
+	  { cat $(WIN_BUILD)/programs.log; exit 1; }
+	@scripts/pack-windows.sh $(WIN_BUILD)
+
+# The Windows edition's tests under wine, and its results against the
+# Linux edition's (which it builds too).
+test-windows: build
+	@scripts/install-deps.sh $(WIN_PACKAGES) $(WIN_NPM) wine wine64
+	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVRK_WITH_BENCH=OFF > /dev/null
+	@cmake --build $(WIN_BUILD) -j $(JOBS)
+	@scripts/test-windows.sh $(WIN_BUILD) $(BUILD) $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD)

@@ -5,15 +5,20 @@ include(GoogleTest)
 set_property(GLOBAL PROPERTY VRK_REGISTERED_TESTS "")
 
 function(vrk_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  # FILTER: a gtest filter of the cases that run (the Windows list leaves
+  # out the cases that cannot apply there).
+  cmake_parse_arguments(T "" "FILTER" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_FILTER)
+    set(T_FILTER "*")
+  endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vrk_platform GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # The test code itself is built without optimisation and with line tables
   # only: it compiles two to three times faster, and what it tests (the
   # libraries and the programs) keeps the build's own flags.
   target_compile_options(${name} PRIVATE -O0 -g1)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER ${T_FILTER}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   foreach(src ${T_SOURCES})
     get_filename_component(abs ${src} ABSOLUTE)

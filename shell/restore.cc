@@ -1,11 +1,8 @@
 #include "shell/restore.h"
 
-#include <stdio.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
 
+#include "platform/files.h"
 #include "shell/backups.h"
 #include "storage/file_check.h"
 #include "storage/file_guard.h"
@@ -68,8 +65,10 @@ RestoreOutcome RestoreInPlace(const std::string& program) {
   for (const std::string& base : backups.bases) {
     const std::string file = backups.FileOf(base), backup = backups.Name(base);
     const std::string journal = file + "-journal";
-    if ((unlink(journal.c_str()) != 0 && errno != ENOENT) || std::rename(backup.c_str(), file.c_str()) != 0)
-      return {RestoreOutcome::kCannot, "Не удалось вернуть " + backup + " в " + file + ": " + std::strerror(errno) +
+    int error = platform::RemoveFile(journal);
+    if (error == 0 || error == ENOENT) error = platform::RenameReplacing(backup, file);
+    if (error != 0)
+      return {RestoreOutcome::kCannot, "Не удалось вернуть " + backup + " в " + file + ": " + platform::ErrorText(error) +
                                            ". Возвращено: " + (done.empty() ? "ничего" : done) +
                                            "; запустите " + program + " --restore снова."};
     done += (done.empty() ? "" : ", ") + file;

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/local_time.h"
 #include "storage/text1251.h"
 #include "shell/program_options.h"
 #include "shell/run_log_file.h"
@@ -14,8 +15,7 @@ namespace {
 
 std::string Now() {
   std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = platform::LocalTime(now);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
   return stamp;

@@ -1,10 +1,10 @@
 #include "shell/run_log_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <ctime>
+
+#include "platform/files.h"
+#include "platform/local_time.h"
 
 #include "storage/text1251.h"
 
@@ -16,20 +16,13 @@ RunLogFile::~RunLogFile() {
 
 bool RunLogFile::Open(const std::string& program) {
   std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = platform::LocalTime(now);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   for (int n = 1; n < 100; ++n) {
     std::string name = program + "-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".log";
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    file_ = fdopen(fd, "w");
-    if (!file_) {
-      close(fd);
+    if (int error = platform::CreateNewStream(name, &file_); error != 0) {
+      if (error == EEXIST) continue;
       return false;
     }
     name_ = name;

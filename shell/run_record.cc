@@ -1,14 +1,11 @@
 #include "shell/run_record.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "platform/files.h"
 #include "storage/crash_point.h"
 
 namespace vrk::shell {
@@ -25,19 +22,6 @@ std::string Format(const RunRecord& r) {
   return text + "end\n";
 }
 
-int WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += size_t(n);
-  }
-  return 0;
-}
-
 }  // namespace
 
 std::string RunRecordFile(const std::string& program) { return program + ".run"; }
@@ -46,7 +30,7 @@ bool ReadRunRecord(const std::string& file, RunRecord* record, std::string* prob
   problem->clear();
   std::ifstream in(file);
   if (!in) {
-    if (access(file.c_str(), F_OK) == 0) *problem = "cannot be read";
+    if (platform::PathInfo info; platform::Inspect(file, &info) == 0) *problem = "cannot be read";
     return false;
   }
   *record = RunRecord{};
@@ -74,15 +58,16 @@ bool ReadRunRecord(const std::string& file, RunRecord* record, std::string* prob
 
 int WriteRunRecord(const std::string& file, const RunRecord& record) {
   const std::string scratch = file + ".new";
-  int fd = open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
-  int error = WriteAll(fd, Format(record));
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
+  platform::FileHandle fd;
+  if (int error = platform::OpenFile(scratch, platform::OpenFor::kWriteTruncate, &fd); error != 0) return error;
+  const std::string text = Format(record);
+  int error = platform::WriteAll(fd, text.data(), text.size());
+  if (error == 0) error = platform::SyncFile(fd);
+  if (int closed = platform::CloseFile(fd); error == 0) error = closed;
   CrashPoint("rename");
-  if (error == 0 && std::rename(scratch.c_str(), file.c_str()) != 0) error = errno;
+  if (error == 0) error = platform::RenameReplacing(scratch, file);
   if (error != 0) {
-    unlink(scratch.c_str());
+    platform::RemoveFile(scratch);
     return error;
   }
   return SyncWorkingFolder();
@@ -90,37 +75,22 @@ int WriteRunRecord(const std::string& file, const RunRecord& record) {
 
 int RemoveRunRecord(const std::string& file) {
   CrashPoint("unlink");
-  if (unlink(file.c_str()) != 0 && errno != ENOENT) return errno;
+  if (int error = platform::RemoveFile(file); error != 0 && error != ENOENT) return error;
   // Best effort: a record that comes back after a power cut only makes the
   // next start redo what was already done.
   SyncWorkingFolder();
   return 0;
 }
 
-int SyncWorkingFolder() {
-  int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = fsync(fd) == 0 ? 0 : errno;
-  close(fd);
-  return error;
-}
+int SyncWorkingFolder() { return platform::SyncFolder("."); }
 
 bool LockWorkingFolder(bool hold) {
-  static int fd = -1;
-  if (fd >= 0) return true;
-  int dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return true;  // an unreadable folder fails the start checks instead
-  if (flock(dir, LOCK_EX | LOCK_NB) != 0) {
-    bool busy = errno == EWOULDBLOCK;
-    close(dir);
-    return !busy;
-  }
-  if (hold) {
-    fd = dir;
-  } else {
-    close(dir);
-  }
-  return true;
+  static bool held = false;
+  if (held) return true;
+  // An unreadable folder fails the start checks instead.
+  int error = platform::LockFolder(".", hold);
+  held = error == 0 && hold;
+  return error != EWOULDBLOCK;
 }
 
 }  // namespace vrk::shell

@@ -1,10 +1,8 @@
 #include "shell/set_file_checks.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
+#include "platform/files.h"
 #include "storage/error.h"
 #include "storage/file_check.h"
 #include "storage/text1251.h"
@@ -61,8 +59,7 @@ std::string GuardSetFile(const std::string& file, ChangesSet how, FileGuard& gua
 }
 
 bool FolderWritable() {
-  struct stat st;
-  return stat(".", &st) == 0 && (st.st_mode & 0222) != 0 && access(".", W_OK) == 0;
+  return platform::HasWritePermission(".") && platform::CanWrite(".") == 0;
 }
 
 }  // namespace vrk::shell

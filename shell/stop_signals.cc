@@ -1,7 +1,6 @@
 #include "shell/stop_signals.h"
 
-#include <csignal>
-
+#include "platform/process.h"
 #include "support/stop_request.h"
 
 namespace vrk::shell {
@@ -13,11 +12,8 @@ extern "C" void OnStopSignal(int signal) { support::RequestStop(signal); }
 }  // namespace
 
 void InstallStopHandlers() {
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+  platform::InstallStopHandler(OnStopSignal);
+  platform::PrepareConsole();
 }
 
 }  // namespace vrk::shell

@@ -1,9 +1,10 @@
 #include "storage/crash_point.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/process.h"
 
 namespace vrk {
 
@@ -13,7 +14,7 @@ struct Target {
   std::string kind;
   long at = 0;
   long passed = 0;
-  int signal = SIGKILL;
+  int signal = platform::kKillSignal;
 };
 
 Target ReadTarget() {
@@ -34,7 +35,7 @@ Target ReadTarget() {
 void CrashPoint(const char* kind) {
   static Target target = ReadTarget();
   if (target.at <= 0 || target.kind != kind) return;
-  if (++target.passed == target.at) std::raise(target.signal);
+  if (++target.passed == target.at) platform::RaiseSignal(target.signal);
 }
 
 }  // namespace vrk

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/local_time.h"
+
 namespace vrk {
 
 namespace {
@@ -66,8 +68,7 @@ std::optional<CivilDate> DateOfDay(int32_t n) {
 
 int32_t TodayDayNumber() {
   std::time_t now = std::time(nullptr);
-  std::tm local;
-  localtime_r(&now, &local);
+  const std::tm local = platform::LocalTime(now);
   return DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 

@@ -1,10 +1,6 @@
 #include "storage/file_check.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fcntl.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -12,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/files.h"
 #include "storage/collation.h"
 #include "storage/sqlite_database.h"
 #include "storage/table_driver.h"
@@ -23,17 +20,19 @@ namespace {
 // Whether the file begins with `magic`; -1 with errno set when it cannot be
 // opened or read.
 int StartsWith(const std::string& path, const char* magic, size_t size) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
+  platform::FileHandle fd;
+  int error = platform::OpenFile(path, platform::OpenFor::kRead, &fd);
   std::string head(size, '\0');
-  ssize_t got = read(fd, head.data(), size);
-  const int error = errno;
-  close(fd);
-  if (got < 0) {
+  size_t got = 0;
+  if (error == 0) {
+    error = platform::ReadSome(fd, head.data(), size, &got);
+    platform::CloseFile(fd);
+  }
+  if (error != 0) {
     errno = error;
     return -1;
   }
-  return size_t(got) == size && std::memcmp(head.data(), magic, size) == 0;
+  return got == size && std::memcmp(head.data(), magic, size) == 0;
 }
 
 // A read-only connection that never touches a journal: with immutable=1
@@ -136,8 +135,8 @@ std::vector<TableCount> CountTables(const std::string& path, const std::function
 
 int64_t StoredRecords(std::string_view name) {
   const PhysicalName at = SplitPhysicalName(name);
-  struct stat st;
-  if (at.table.empty() || stat(at.file.c_str(), &st) != 0) return -1;
+  platform::PathInfo info;
+  if (at.table.empty() || platform::Inspect(at.file, &info) != 0) return -1;
   ReadOnlyFile file(at.file);
   std::string text;
   if (file.rc != SQLITE_OK || !file.First(("SELECT count(*) FROM " + QuoteIdentifier(at.table)).c_str(), &text))
@@ -157,17 +156,17 @@ FileCheck CheckDatabaseFile(const std::string& path, bool full) {
     check.error = error;
     return check;
   };
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
+  platform::PathInfo info;
+  if (int error = platform::Inspect(path, &info); error != 0) {
     std::error_code ec;
-    if (errno == ENOENT && std::filesystem::is_symlink(path, ec))
+    if (error == ENOENT && std::filesystem::is_symlink(path, ec))
       return fail(FileProblem::kDanglingLink, std::filesystem::read_symlink(path, ec).string());
-    return errno == ENOENT ? fail(FileProblem::kMissing) : unreadable(errno);
+    return error == ENOENT ? fail(FileProblem::kMissing) : unreadable(error);
   }
-  if (S_ISDIR(st.st_mode)) return fail(FileProblem::kFolder);
-  if (!S_ISREG(st.st_mode)) return fail(FileProblem::kNotRegularFile);
-  if (access(path.c_str(), R_OK) != 0) return unreadable(errno);
-  if (st.st_size == 0) return fail(FileProblem::kEmpty);
+  if (info.folder) return fail(FileProblem::kFolder);
+  if (!info.regular) return fail(FileProblem::kNotRegularFile);
+  if (int error = platform::CanRead(path); error != 0) return unreadable(error);
+  if (info.size == 0) return fail(FileProblem::kEmpty);
   static const char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
   const int header = StartsWith(path, kHeader, sizeof kHeader);
   if (header < 0) return unreadable(errno);
@@ -175,7 +174,7 @@ FileCheck CheckDatabaseFile(const std::string& path, bool full) {
   if (HasHotJournal(path)) return fail(FileProblem::kUnfinishedWrite);
 
   ReadOnlyFile file(path);
-  if (file.rc != SQLITE_OK) return unreadable(file.db ? sqlite3_system_errno(file.db) : 0, sqlite3_errstr(file.rc));
+  if (file.rc != SQLITE_OK) return unreadable(file.db ? platform::SystemErrno(sqlite3_system_errno(file.db)) : 0, sqlite3_errstr(file.rc));
   std::string text;
   if (full) {
     if (!file.First("PRAGMA quick_check", &text) || text != "ok") return fail(FileProblem::kDamaged, FirstComplaint(text));
@@ -186,8 +185,9 @@ FileCheck CheckDatabaseFile(const std::string& path, bool full) {
   std::string sql = std::string("SELECT name FROM sqlite_master WHERE type='table' AND name='") + kCatalogTable + "'";
   if (!file.First(sql.c_str(), &text)) return fail(FileProblem::kDamaged, text);
   if (text != kCatalogTable) return fail(FileProblem::kNoCatalog);
-  if ((st.st_mode & 0222) == 0) return fail(FileProblem::kReadOnly);
-  if (access(path.c_str(), W_OK) != 0) return fail(errno == EROFS ? FileProblem::kReadOnlyFileSystem : FileProblem::kReadOnly);
+  if (!platform::HasWritePermission(path)) return fail(FileProblem::kReadOnly);
+  if (int error = platform::CanWrite(path); error != 0)
+    return fail(error == EROFS ? FileProblem::kReadOnlyFileSystem : FileProblem::kReadOnly);
   return check;
 }
 

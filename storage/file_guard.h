@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "platform/files.h"
+
 namespace vrk {
 
 class FileGuard {
@@ -21,7 +23,7 @@ class FileGuard {
   ~FileGuard() { Release(); }
   FileGuard(const FileGuard&) = delete;
   FileGuard& operator=(const FileGuard&) = delete;
-  FileGuard(FileGuard&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+  FileGuard(FileGuard&& o) noexcept : fd_(o.fd_) { o.fd_ = platform::kNoFile; }
 
   // Takes the guard over the file at `path` (a file system path). Returns 0;
   // 32 when a writer has the file open; 2 when it is missing; 5 when it cannot
@@ -29,12 +31,12 @@ class FileGuard {
   // guard: 0, and nothing is held.
   int Acquire(const std::string& path);
   void Release();
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return fd_ != platform::kNoFile; }
   // Why the last Acquire failed with 2 or 5 (an errno value); 0 otherwise.
   int system_error() const { return system_error_; }
 
  private:
-  int fd_ = -1;
+  platform::FileHandle fd_ = platform::kNoFile;
   int system_error_ = 0;
 };
 

@@ -1,9 +1,5 @@
 #include "storage/sqlite_database.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -11,6 +7,8 @@
 #include <set>
 #include <thread>
 
+#include "platform/files.h"
+#include "platform/path_text.h"
 #include "storage/collation.h"
 #include "storage/error.h"
 #include "storage/new_files.h"
@@ -39,8 +37,8 @@ NewFiles& New() {
   return files;
 }
 
-int SyncFile(int fd) {
-  int error = fdatasync(fd) == 0 ? 0 : errno;
+int SyncFile(platform::FileHandle fd) {
+  int error = platform::SyncData(fd);
   // A failed sync may have dropped the pages it could not write: the file
   // stays unsafe even when a later sync succeeds.
   if (error != 0 && New().failed == 0) New().failed = error;
@@ -51,9 +49,7 @@ int SyncFile(int fd) {
 // process may write it, so a read-only file stays read-only for root too. The
 // folder must be writable as well: the rollback journal is made beside the file.
 bool Writable(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return false;
-  return (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
+  return platform::HasWritePermission(path) && platform::CanWrite(path) == 0;
 }
 
 // Lock levels of a table open: none, shared, exclusive.
@@ -74,24 +70,16 @@ LockNeeds NeedsOf(int mode) {
 bool Conflict(int a, int b) { return (a == 2 && b > 0) || (b == 2 && a > 0); }
 
 // Table locks live far beyond any byte SQLite locks, two bytes a table.
-constexpr off_t kLockBase = off_t(1) << 40;
+constexpr int64_t kLockBase = int64_t(1) << 40;
 constexpr uint64_t kLockSlots = uint64_t(1) << 28;
 
-off_t SlotOffset(const std::string& upper_name) {
+int64_t SlotOffset(const std::string& upper_name) {
   uint64_t h = 1469598103934665603ull;
   for (unsigned char c : upper_name) h = (h ^ c) * 1099511628211ull;
-  return kLockBase + off_t(h % kLockSlots) * 2;
+  return kLockBase + int64_t(h % kLockSlots) * 2;
 }
 
-bool SetByteLock(int fd, off_t at, int level) {
-  struct flock fl;
-  std::memset(&fl, 0, sizeof fl);
-  fl.l_type = level == 0 ? F_UNLCK : level == 1 ? F_RDLCK : F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = at;
-  fl.l_len = 1;
-  return fcntl(fd, F_OFD_SETLK, &fl) == 0;
-}
+using platform::SetByteLock;
 
 std::string Key(const std::string& table) { return Upper1251(table); }
 
@@ -121,7 +109,7 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
   // SQLite's; nothing here reads them. Only possible before SQLite starts.
   static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
   (void)configured;
-  fs::path file(path.empty() ? std::string(" ") : path);
+  fs::path file = platform::PathOf(path.empty() ? std::string(" ") : path);
   fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
@@ -137,16 +125,16 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
     SetFileError("is a folder, not a database file", EISDIR);
     return nullptr;
   }
-  if (exists && access(file.c_str(), R_OK) != 0) {
+  if (exists && platform::CanRead(path) != 0) {
     SetError(kAccessDenied);
     return nullptr;
   }
-  bool dir_writable = Writable(dir.string());
+  bool dir_writable = Writable(platform::TextOf(dir));
   if (!exists && !dir_writable) {
     SetError(kAccessDenied);
     return nullptr;
   }
-  std::string key = fs::weakly_canonical(fs::absolute(file, ec), ec).string();
+  std::string key = platform::TextOf(fs::weakly_canonical(fs::absolute(file, ec), ec));
   auto& registry = Registry();
   if (auto it = registry.find(key); it != registry.end()) {
     if (auto db = it->second.lock()) return db;
@@ -158,9 +146,10 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
   // The descriptor that carries the table locks; it also creates a new file,
   // which SQLite would otherwise leave unmade until the first write. Write
   // locks need a descriptor open for writing.
-  db->lock_fd_ = open(key.c_str(), (db->read_only_ ? O_RDONLY : O_RDWR | O_CREAT) | O_CLOEXEC, 0666);
-  if (db->lock_fd_ < 0) {
-    SetError(errno == EACCES || errno == EROFS ? kAccessDenied : kFileNotFound);
+  if (int error = platform::OpenFile(key, db->read_only_ ? platform::OpenFor::kRead : platform::OpenFor::kReadWriteCreate,
+                                     &db->lock_fd_);
+      error != 0) {
+    SetError(error == EACCES || error == EROFS ? kAccessDenied : kFileNotFound);
     return nullptr;
   }
   // URIs only for what is attached (storage/row_copy.cc): the file itself is
@@ -202,10 +191,10 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
 
 Database::~Database() {
   sqlite3_close_v2(db_);
-  if (sync_deferred_ && lock_fd_ >= 0) SyncFile(lock_fd_);
+  if (sync_deferred_ && lock_fd_ != platform::kNoFile) SyncFile(lock_fd_);
   // Only after SQLite let go of the file: closing any descriptor of a file
   // drops the process's POSIX locks on it, SQLite's included.
-  if (lock_fd_ >= 0) close(lock_fd_);
+  if (lock_fd_ != platform::kNoFile) platform::CloseFile(lock_fd_);
   auto& registry = Registry();
   if (auto it = registry.find(path_); it != registry.end() && it->second.expired())
     registry.erase(it);
@@ -244,7 +233,7 @@ int Database::Fail(int rc) {
   }
   // A write the disk had no room for may reach SQLite as an I/O error (a
   // sync, say): the operator is told the cause.
-  const int system_error = sqlite3_system_errno(db_);
+  const int system_error = platform::SystemErrno(sqlite3_system_errno(db_));
   if ((rc & 0xFF) == SQLITE_IOERR && (system_error == ENOSPC || system_error == EDQUOT))
     return SetFileError(sqlite3_errstr(SQLITE_FULL), rc, path_);
   return SetFileError(sqlite3_errmsg(db_), rc, path_);
@@ -346,13 +335,13 @@ void DeferSyncOfNewFiles() { New().deferring = true; }
 
 int SyncNewFiles() {
   for (const std::string& path : New().paths) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      if (errno != ENOENT && New().failed == 0) New().failed = errno;  // a file removed since needs nothing
+    platform::FileHandle fd;
+    if (int error = platform::OpenFile(path, platform::OpenFor::kReadWrite, &fd); error != 0) {
+      if (error != ENOENT && New().failed == 0) New().failed = error;  // a file removed since needs nothing
       continue;
     }
     SyncFile(fd);
-    close(fd);
+    platform::CloseFile(fd);
   }
   return New().failed;
 }

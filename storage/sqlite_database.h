@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace vrk {
 
 // The name of the catalog table that every database file holds.
@@ -105,7 +107,7 @@ class Database {
   bool SetWritersLock();
 
   sqlite3* db_ = nullptr;
-  int lock_fd_ = -1;
+  platform::FileHandle lock_fd_ = platform::kNoFile;
   std::string path_;
   bool read_only_ = false;
   bool sync_deferred_ = false;  // a new file: synced once, when it closes

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/files.h"
 #include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/fill_text.h"
@@ -44,6 +45,7 @@ constexpr struct {
     {EACCES, "EACCES", "нет права доступа"},
     {EPERM, "EPERM", "операция не разрешена"},
     {ENOENT, "ENOENT", "файла нет"},
+    {EBUSY, "EBUSY", "файл открыт другой программой"},
     {EISDIR, "EISDIR", "это папка"},
     {EIO, "EIO", "ошибка ввода-вывода диска"},
     {EMFILE, "EMFILE", "слишком много открытых файлов"},

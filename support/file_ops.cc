@@ -1,15 +1,12 @@
 #include "support/file_ops.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "platform/files.h"
+#include "platform/path_text.h"
 #include "storage/crash_point.h"
 #include "storage/error.h"
 #include "storage/text1251.h"
@@ -20,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path SystemPath(std::string_view name) { return fs::path(ToUtf8(TrimRight(name))); }
+fs::path SystemPath(std::string_view name) { return platform::PathOf(ToUtf8(TrimRight(name))); }
 
 // A missing path: the file, or already its folder.
 int MissingCode(const fs::path& path) {
@@ -58,14 +55,9 @@ bool Exists(const fs::path& path) {
 int RenameFile(std::string_view from, std::string_view to) {
   fs::path source = SystemPath(from), target = SystemPath(to);
   CrashPoint("rename");
-  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return SetError(0);
-  int error = errno;
-  if (error != EINVAL && error != ENOSYS) return Fail(error, error == ENOENT && Exists(source) ? target : source);
-  // A file system without the no-replace rename.
-  if (!Exists(source)) return Fail(ENOENT, source);
-  if (Exists(target)) return Fail(EEXIST, target);
-  if (std::rename(source.c_str(), target.c_str()) != 0) return Fail(errno, target);
-  return SetError(0);
+  int error = platform::RenameNoReplace(platform::TextOf(source), platform::TextOf(target));
+  if (error == 0) return SetError(0);
+  return Fail(error, error == ENOENT && Exists(source) ? target : source);
 }
 
 int CopyFile(std::string_view from, std::string_view to) {
@@ -84,7 +76,7 @@ int CopyFile(std::string_view from, std::string_view to) {
 int RemoveFile(std::string_view name) {
   fs::path path = SystemPath(name);
   CrashPoint("unlink");
-  if (unlink(path.c_str()) != 0) return Fail(errno, path);
+  if (int error = platform::RemoveFile(platform::TextOf(path)); error != 0) return Fail(error, path);
   return SetError(0);
 }
 
@@ -92,8 +84,8 @@ bool PathExists(std::string_view name) {
   std::error_code ec;
   return fs::exists(SystemPath(name), ec);
 }
-bool MakeDirectory(std::string_view name) { return mkdir(SystemPath(name).c_str(), 0777) == 0; }
-bool RemoveDirectory(std::string_view name) { return rmdir(SystemPath(name).c_str()) == 0; }
-bool DeleteFile(std::string_view name) { return unlink(SystemPath(name).c_str()) == 0; }
+bool MakeDirectory(std::string_view name) { return platform::MakeFolder(platform::TextOf(SystemPath(name))) == 0; }
+bool RemoveDirectory(std::string_view name) { return platform::RemoveFolder(platform::TextOf(SystemPath(name))) == 0; }
+bool DeleteFile(std::string_view name) { return platform::RemoveFile(platform::TextOf(SystemPath(name))) == 0; }
 
 }  // namespace vrk::support

@@ -1,8 +1,8 @@
 #include "support/stop_request.h"
 
-#include <unistd.h>
-
 #include <atomic>
+
+#include "platform/process.h"
 
 namespace vrk::support {
 
@@ -14,7 +14,7 @@ std::atomic<bool> running{false};
 }  // namespace
 
 void RequestStop(int signal) {
-  if (!running.load()) _exit(2);
+  if (!running.load()) platform::ExitNow(2);
   requested.store(signal);
 }
 

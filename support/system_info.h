@@ -15,7 +15,8 @@ std::string ProgramPath();
 std::string CommandLineParameters();
 // The system's name and release, e.g. "Linux 6.1.0-18-amd64".
 std::string OsVersion();
-// The folder for temporary files, ending in "/": $TMPDIR, else /tmp.
+// The folder for temporary files, ending in its separator: $TMPDIR, else
+// /tmp (Windows: GetTempPathW).
 std::string TempDirectory();
 // The login name of the effective user.
 std::string UserName();

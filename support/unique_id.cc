@@ -1,20 +1,22 @@
 #include "support/unique_id.h"
 
-#include <uuid/uuid.h>
+#include <cstdint>
+
+#include "platform/system.h"
 
 namespace vrk::support {
 
+// The text form without its hyphens: 32 hexadecimal digits, upper case.
 std::string NewUniqueId(std::string_view) {
-  uuid_t id;
-  uuid_generate(id);
-  // libuuid keeps the bytes in the order of the text form, so its text form
-  // is the fields in order: 8, 4, 4, then the last 8 bytes as stored.
-  char text[37];
-  uuid_unparse_upper(id, text);
+  uint8_t id[16];
+  platform::NewUuid(id);
+  static const char kDigits[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(32);
-  for (char c : std::string_view(text, 36))
-    if (c != '-') out += c;
+  for (uint8_t b : id) {
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
   return out;
 }
 

@@ -2,9 +2,8 @@
 // (write permission is given back first, for tests that take it away).
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace vrk::testing {
@@ -12,8 +11,15 @@ namespace vrk::testing {
 class TempDir {
  public:
   explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
-    std::string tmpl = (base / "vrk-test-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
+    // A fresh name, made by this process alone (as mkdtemp does, on every
+    // platform).
+    std::random_device random;
+    for (;;) {
+      path_ = base / ("vrk-test-" + std::to_string(random()));
+      std::error_code ec;
+      if (std::filesystem::create_directory(path_, ec)) break;
+      if (ec) throw std::filesystem::filesystem_error("TempDir", path_, ec);
+    }
   }
   ~TempDir() {
     std::error_code ec;

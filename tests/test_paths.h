@@ -2,15 +2,13 @@
 // bin folder.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
+#include "platform/system.h"
+
 namespace vrk::testing {
 
-inline std::string BinDir() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-}
+inline std::string BinDir() { return std::filesystem::path(platform::ProgramPath()).parent_path().string(); }
 
 }  // namespace vrk::testing

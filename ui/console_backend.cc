@@ -1,9 +1,5 @@
 #include "ui/console_backend.h"
 
-#include <unistd.h>
-#ifndef _WIN32
-#include <sys/ioctl.h>
-#endif
 
 #include <filesystem>
 #include <iostream>
@@ -11,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/process.h"
 #include "ui/backend.h"
 
 namespace vrk::ui {
@@ -282,14 +279,10 @@ std::unique_ptr<Backend> MakeConsoleBackend() {
   s.out = &std::cout;
   s.err = &std::cerr;
   s.in = &std::cin;
-  s.in_terminal = isatty(STDIN_FILENO) == 1;
-  s.err_terminal = isatty(STDERR_FILENO) == 1;
-#ifndef _WIN32  // a Windows console keeps the default width
-  winsize size{};
-  if (s.err_terminal && ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-    s.columns = size.ws_col;
-  }
-#endif
+  platform::PrepareConsole();
+  s.in_terminal = platform::IsTerminal(0);
+  s.err_terminal = platform::IsTerminal(2);
+  if (int columns = s.err_terminal ? platform::TerminalColumns(2) : 0; columns > 0) s.columns = columns;
   return MakeConsoleBackend(s);
 }
 

@@ -1,14 +1,10 @@
 #include "vrkcvt191/source_checks.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 
+#include "platform/files.h"
 #include "storage/crash_point.h"
 #include "storage/error.h"
 #include "storage/file_check.h"
@@ -31,9 +27,9 @@ namespace fs = std::filesystem;
 // The renames never replace a file: a backup name that is taken is a failure.
 bool MoveAside(const std::string& from, const std::string& to, std::string* why) {
   CrashPoint("rename");
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  *why = std::strerror(errno);
-  return false;
+  int error = platform::RenameNoReplace(from, to);
+  if (error != 0) *why = platform::ErrorText(error);
+  return error == 0;
 }
 
 std::string BackupCandidate() {
@@ -62,7 +58,7 @@ SourceCheck InspectSources(bool dry) {
     return Refuse(std::move(check), "В этой папке уже работает программа конвертора. Дождитесь её окончания.");
 
   if (dry) {
-    if (access(kRunRecord, F_OK) == 0) {
+    if (platform::PathInfo info; platform::Inspect(kRunRecord, &info) == 0) {
       shell::RunRecord record;
       std::string problem;
       check.interrupted = true;
@@ -179,7 +175,7 @@ SourceCheck CheckSources() {
   shell::RunRecord record{"converting", check.extension, check.moved, {"LPU_MT", "REG_MT", "INV_MT"}};
   if (int error = shell::WriteRunRecord(kRunRecord, record); error != 0)
     return Refuse(std::move(check), std::string("Не удалось записать ") + kRunRecord + ": " +
-                                        std::strerror(error) + ". Файлы набора не тронуты.");
+                                        platform::ErrorText(error) + ". Файлы набора не тронуты.");
   std::vector<std::pair<std::string, std::string>> done;
   for (const std::string& f : check.moved) {
     std::string from = f + ".TPS", to = f + "." + check.extension, why;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/sqlite_shell.h"
 #include "tests/storage/test_tables.h"
 
 namespace vrk::testing {
@@ -176,8 +177,7 @@ TEST_F(TableTest, DroppedIndexGives46AndBuildRepairsIt) {
   AddPerson(people, 1, "Иванов");
   people.CLOSE();
   std::string file = dir / "LPU_MT.TPS";
-  std::string drop = "sqlite3 '" + file + "' 'DROP INDEX \"1:KNAME\"'";
-  ASSERT_EQ(std::system(drop.c_str()), 0);
+  ASSERT_EQ(Sqlite(file, "DROP INDEX \"1:KNAME\""), "");
   EXPECT_EQ(people.OPEN(), kKeyFileMustBeRebuilt);
   EXPECT_FALSE(people.is_open());
   ASSERT_EQ(people.BUILD(), 0) << ErrorText() << FileErrorText();
@@ -187,7 +187,7 @@ TEST_F(TableTest, DroppedIndexGives46AndBuildRepairsIt) {
   EXPECT_EQ(people.GET(people.Key("KNAME")), 0);
 
   // Dropped while the table is open: reading by that key asks for the rebuild.
-  ASSERT_EQ(std::system(drop.c_str()), 0);
+  ASSERT_EQ(Sqlite(file, "DROP INDEX \"1:KNAME\""), "");
   people.SET(people.Key("KNAME"));
   EXPECT_EQ(people.NEXT(), kKeyFileMustBeRebuilt) << FileErrorText();
   people.SET();

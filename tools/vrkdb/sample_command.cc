@@ -1,11 +1,11 @@
 // sample: a sample database set of one of the versions the kit converts.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "platform/files.h"
+#include "platform/path_text.h"
 #include "storage/new_files.h"
 #include "tools/vrkdb/commands.h"
 #include "tools/vrkdb/count_words.h"
@@ -34,17 +34,17 @@ int Sample(const Arguments& args) {
   const std::string& dir = args.positional[0];
   if (!args.Has("--replace")) {
     for (const char* file : kSetFiles) {
-      std::filesystem::path path = std::filesystem::path(dir) / file;
+      std::filesystem::path path = platform::PathOf(dir) / file;
       if (!std::filesystem::exists(path)) continue;
       std::fprintf(stderr, "vrkdb: %s exists already; --replace writes the sample over the set in %s\n",
-                   path.string().c_str(), dir.c_str());
+                   platform::TextOf(path).c_str(), dir.c_str());
       return 1;
     }
   }
   // The files are made in the folder, with their journals beside them.
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (!ec && access(dir.c_str(), W_OK) != 0) ec.assign(errno, std::generic_category());
+  std::filesystem::create_directories(platform::PathOf(dir), ec);
+  if (int error = ec ? 0 : platform::CanWrite(dir); error != 0) ec.assign(error, std::generic_category());
   if (ec) return Fail(dir + ": the folder cannot be written: " + ec.message());
   SampleReport report;
   std::string error;

@@ -1,0 +1,117 @@
+#!/bin/sh
+# Whether the Windows edition, run under wine, and the Linux edition agree:
+#  - the samples made by vrkdb.exe and by vrkdb (same version, scale, seed)
+#    hold the same tables, and each edition reads the other's files;
+#  - the conversions of a sample made by vrkdb.exe (1.82 by vrkcvt191, the
+#    chains 1.72 -> 1.81 -> 1.91 and 1.5 -> 1.6 -> 1.7, and convert) give the
+#    same tables, log lines and report on both (times, the folder and
+#    generated identifiers masked);
+#  - a Windows run killed at crash points, then run again, ends with the
+#    same tables as a run that was never stopped.
+#
+#   scripts/cross-edition.sh LINUX_BUILD WINDOWS_BUILD [SCALE]
+#
+# wine runs as scripts/wine-run.sh sets it up. Ends with "N passed, N
+# failed"; exit 0 when nothing differs.
+set -eu
+lin=$(cd "$1/bin" && pwd); win=$(cd "$2/bin" && pwd); scale=${3:-5}
+wine="$(cd "$(dirname "$0")" && pwd)/wine-run.sh"
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+passed=0 failed=0
+
+same() { # WHAT A B
+  if cmp -s "$2" "$3"; then
+    passed=$((passed + 1)); echo "same: $1 ($(wc -l < "$3") lines)"
+  else
+    failed=$((failed + 1)); echo "DIFFERENT: $1"; diff "$2" "$3" | head -20
+  fi
+}
+
+# A program of one edition in a folder, with the console, no display.
+run() { # lin|win DIR PROGRAM [VAR=VALUE]
+  if [ "$1" = lin ]; then
+    (cd "$2" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${4:-} "$lin/$3" < /dev/null > /dev/null 2>&1) || true
+  else
+    (cd "$2" && env ${4:-} "$wine" "$win/$3.exe" < /dev/null > /dev/null 2>&1) || true
+  fi
+}
+
+# Every table of every file in DIR, as the vrkdb of one edition dumps it.
+tables() { # lin|win DIR
+  if [ "$1" = lin ]; then vrkdb="$lin/vrkdb"; else vrkdb="$wine $win/vrkdb.exe"; fi
+  for f in $(cd "$2" && ls *.TPS *.tps 2>/dev/null | sort); do
+    $vrkdb tables "$2/$f" | tail -n +2 | awk '{print $1}' | tr -d '\r' | while read -r t; do
+      echo "== $f $t"
+      $vrkdb dump "$2/$f" "$t" --format jsonl --lenient | tr -d '\r'
+    done
+  done
+}
+
+# Run times, stamps, the folder (as either edition names it) and the
+# identifiers each run draws anew.
+mask() { # [DIR]
+  tr -d '\r' |
+  MASK_DIR=${1:-/nowhere} MASK_WINDIR="Z:$(printf '%s' "${1:-/nowhere}" | tr / '\\\\')" awk '{
+    for (n = 0; n < 2; n++) {
+      d = n ? ENVIRON["MASK_WINDIR"] : ENVIRON["MASK_DIR"]
+      while ((i = index($0, d)) > 0) $0 = substr($0, 1, i - 1) "DIR" substr($0, i + length(d))
+    }
+    print }' |
+  sed -E -e 's/Время=[0-9:]*/Время=T/g' -e 's/[0-9A-F]{32}/ID/g' \
+    -e 's/[0-9]{8}-[0-9]{6}(-[0-9]+)?/STAMP/g' -e 's/[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}/TIME/g' \
+    -e 's/^Папка: .*/Папка: DIR/' -e 's|DIR\\|DIR/|g'
+}
+
+# The tables after the programs ran, their logs and reports, masked.
+snapshot() { # lin|win DIR OUT PROGRAM...
+  edition=$1 dir=$2 out=$3; shift 3
+  for p in "$@"; do run "$edition" "$dir" "$p"; done
+  { tables lin "$dir"; for f in $(cd "$dir" && ls *.log *.json 2>/dev/null | sort); do cat "$dir/$f"; done; } | mask "$dir" > "$out"
+}
+
+sample() { # lin|win VERSION DIR
+  if [ "$1" = lin ]; then
+    "$lin/vrkdb" sample "$3" --version "$2" --scale "$scale" --seed 7 > /dev/null 2>&1
+  else
+    "$wine" "$win/vrkdb.exe" sample "$3" --version "$2" --scale "$scale" --seed 7 > /dev/null 2>&1
+  fi
+}
+
+for version in 1.5 1.6 1.72 1.81 1.82 f121-old; do
+  sample lin "$version" "$work/lin-$version"
+  sample win "$version" "$work/win-$version"
+  tables lin "$work/lin-$version" > "$work/lin-$version.txt"
+  tables lin "$work/win-$version" > "$work/win-$version.txt"
+  same "sample $version: vrkdb.exe and vrkdb write the same tables" "$work/lin-$version.txt" "$work/win-$version.txt"
+done
+tables win "$work/lin-1.82" > "$work/lin-1.82-read-by-win.txt"
+same "sample 1.82 made on Linux, read by vrkdb.exe" "$work/lin-1.82.txt" "$work/lin-1.82-read-by-win.txt"
+
+convert_both() { # WHAT VERSION PROGRAM...
+  what=$1 version=$2; shift 2
+  for side in lin win; do
+    rm -rf "$work/run-$side"; cp -r "$work/win-$version" "$work/run-$side"
+    snapshot "$side" "$work/run-$side" "$work/run-$side.txt" "$@"
+  done
+  same "$what" "$work/run-lin.txt" "$work/run-win.txt"
+}
+convert_both "1.82 -> 1.91 by vrkcvt191" 1.82 vrkcvt191
+tables lin "$work/run-win" | mask > "$work/clean.txt"
+convert_both "1.72 -> 1.81 -> 1.91 by stepcvt172, vrkcvt191" 1.72 stepcvt172 vrkcvt191
+convert_both "1.5 -> 1.6 -> 1.7 by stepcvt15, stepcvt16" 1.5 stepcvt15 stepcvt16
+convert_both "the single table by convert" f121-old convert
+
+# A kill at a crash point of a Windows run, then a rerun: the tables of a
+# clean run, nothing lost.
+for point in table:3 table:10 rename:1 rename:3 commit:5 commit:20 unlink:2; do
+  rm -rf "$work/crash"; cp -r "$work/win-1.82" "$work/crash"
+  status=0
+  (cd "$work/crash" && VRK_CRASH_AT=$point "$wine" "$win/vrkcvt191.exe" < /dev/null > /dev/null 2>&1) || status=$?
+  if [ "$status" = 0 ]; then failed=$((failed + 1)); echo "NOT KILLED at $point"; fi
+  run win "$work/crash" vrkcvt191
+  tables lin "$work/crash" | mask > "$work/crash.txt"
+  same "vrkcvt191.exe killed at $point, then run again" "$work/clean.txt" "$work/crash.txt"
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
