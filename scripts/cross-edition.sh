@@ -6,8 +6,10 @@
 #    chains 1.72 -> 1.81 -> 1.91 and 1.5 -> 1.6 -> 1.7, and convert) give the
 #    same tables, log lines and report on both (times, the folder and
 #    generated identifiers masked);
-#  - a Windows run killed at crash points, then run again, ends with the
-#    same tables as a run that was never stopped.
+#  - what the programs say at the console (--help, --check) reads the same,
+#    Russian in UTF-8, on both;
+#  - a Windows run (vrkcvt191, stepcvt172) killed at crash points, then run
+#    again, ends with the same tables as a run that was never stopped.
 #
 #   scripts/cross-edition.sh LINUX_BUILD WINDOWS_BUILD [SCALE]
 #
@@ -101,17 +103,35 @@ convert_both "1.72 -> 1.81 -> 1.91 by stepcvt172, vrkcvt191" 1.72 stepcvt172 vrk
 convert_both "1.5 -> 1.6 -> 1.7 by stepcvt15, stepcvt16" 1.5 stepcvt15 stepcvt16
 convert_both "the single table by convert" f121-old convert
 
+# The console: the programs' answers in Russian, the same on both but for
+# the line ends Windows gives its console.
+for p in vrkcvt191 stepcvt15 stepcvt16 stepcvt172 convert; do
+  for args in --help --check; do
+    (cd "$work/win-1.82" && "$lin/$p" $args < /dev/null 2>&1 | mask "$work/win-1.82") > "$work/say-lin.txt" || true
+    (cd "$work/win-1.82" && "$wine" "$win/$p.exe" $args < /dev/null 2>&1 | mask "$work/win-1.82") > "$work/say-win.txt" || true
+    same "$p $args at the console" "$work/say-lin.txt" "$work/say-win.txt"
+  done
+done
+
 # A kill at a crash point of a Windows run, then a rerun: the tables of a
 # clean run, nothing lost.
-for point in table:3 table:10 rename:1 rename:3 commit:5 commit:20 unlink:2; do
-  rm -rf "$work/crash"; cp -r "$work/win-1.82" "$work/crash"
-  status=0
-  (cd "$work/crash" && VRK_CRASH_AT=$point "$wine" "$win/vrkcvt191.exe" < /dev/null > /dev/null 2>&1) || status=$?
-  if [ "$status" = 0 ]; then failed=$((failed + 1)); echo "NOT KILLED at $point"; fi
-  run win "$work/crash" vrkcvt191
-  tables lin "$work/crash" | mask > "$work/crash.txt"
-  same "vrkcvt191.exe killed at $point, then run again" "$work/clean.txt" "$work/crash.txt"
-done
+crash() { # PROGRAM SAMPLE CLEAN POINT...
+  program=$1 from=$2 clean=$3; shift 3
+  for point in "$@"; do
+    rm -rf "$work/crash"; cp -r "$work/$from" "$work/crash"
+    status=0
+    (cd "$work/crash" && VRK_CRASH_AT=$point "$wine" "$win/$program.exe" < /dev/null > /dev/null 2>&1) || status=$?
+    if [ "$status" = 0 ]; then failed=$((failed + 1)); echo "NOT KILLED at $point"; fi
+    run win "$work/crash" "$program"
+    tables lin "$work/crash" | mask > "$work/crash.txt"
+    same "$program.exe killed at $point, then run again" "$clean" "$work/crash.txt"
+  done
+}
+crash vrkcvt191 win-1.82 "$work/clean.txt" table:3 table:10 rename:1 rename:3 commit:5 commit:20 unlink:2
+rm -rf "$work/clean-172"; cp -r "$work/win-1.72" "$work/clean-172"
+run win "$work/clean-172" stepcvt172
+tables lin "$work/clean-172" | mask > "$work/clean-172.txt"
+crash stepcvt172 win-1.72 "$work/clean-172.txt" backup:1 create:2 record:40 commit:3 rename:2 unlink:1
 
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -6,6 +6,10 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 win=$1 lin=${2:-build} jobs=${3:-2}
+# The window tests draw on wine's null display driver, so that no X server
+# is needed; the prefix takes the setting once its wineserver has ended.
+"$root/scripts/wine-run.sh" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f > /dev/null 2>&1
+WINEPREFIX="${WINEPREFIX:-${TMPDIR:-/tmp}/vrk-wine-prefix}" wineserver -w
 (cd "$win" && ctest --output-on-failure -j "$jobs")
 if [ -x "$lin/bin/vrkcvt191" ] && [ -x "$lin/bin/vrkdb" ]; then
   "$root/scripts/cross-edition.sh" "$lin" "$win"

@@ -53,7 +53,7 @@ int RunProgram(const Program& p, int argc, char** argv) {
   support::InstallRussianTexts();
   if (options.restore) return Restore(p);
   if (options.check) return Check(p, options);
-  std::unique_ptr<ui::Backend> backend = ui::MakeBackend();
+  std::unique_ptr<ui::Backend> backend = ui::MakeBackend(options.console);
   support::SetBackend(backend.get());
   try {
     return p.run(*backend, options);

@@ -21,6 +21,7 @@ constexpr Option kOptions[] = {
     {"--no-backup", &ProgramOptions::no_backup, "не делать копий исходных файлов (копии есть у вас)", true},
     {"--restore", &ProgramOptions::restore,
      "вернуть исходные файлы из копий последнего незавершённого запуска; ничего не переводить"},
+    {"--console", &ProgramOptions::console, "работать в консоли, без окна"},
     {"--version", &ProgramOptions::version, "версия комплекта"},
     {"--help", &ProgramOptions::help, "эта справка"},
 };

@@ -16,6 +16,7 @@ struct ProgramOptions {
   bool keep_backups = false;  // keep the backups even after a clean run
   bool no_backup = false;     // in place: make no backups (the operator has copies)
   bool restore = false;       // put the originals of the last run back, convert nothing
+  bool console = false;       // work in the console even where a window could open
   // The first argument not understood (UTF-8); an empty argument is one too.
   std::optional<std::string> unknown;
 };

@@ -32,3 +32,6 @@ vrk_add_test(vrkcvt191_run_log_test SOURCES vrkcvt191/run_log_test.cc LIBS vrk_c
 vrk_add_test(vrkcvt191_copy_table_test SOURCES vrkcvt191/copy_table_test.cc LIBS vrk_converter)
 vrk_add_test(vrkcvt191_convert_record_test SOURCES vrkcvt191/convert_record_test.cc LIBS vrk_converter)
 vrk_add_test(vrkcvt191_follow_up_test SOURCES vrkcvt191/follow_up_test.cc LIBS vrk_converter)
+# The native window backend, its windows shown on wine's null display driver
+# (scripts/test-windows.sh sets it in the prefix) or on Windows.
+vrk_add_test(ui_win32_backend_test SOURCES ui/win32_backend_test.cc LIBS vrk_ui_win32)

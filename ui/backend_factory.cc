@@ -74,8 +74,8 @@ bool DisplayPresent() { return Env("DISPLAY") || Env("WAYLAND_DISPLAY") || Env("
 // Qt ends the program, with a core dump, on a display it cannot use; so the
 // display is tried first, and one that does not answer (a lost forwarding
 // over ssh, a dead Wayland session) gives the terminal instead.
-std::unique_ptr<Backend> MakeBackend() {
-  if (!DisplayPresent()) return MakeConsoleBackend();
+std::unique_ptr<Backend> MakeBackend(bool console) {
+  if (console || !DisplayPresent()) return MakeConsoleBackend();
   if (Env("QT_QPA_PLATFORM")) return MakeQtBackend();  // the platform was chosen by hand
   const char* x = Env("DISPLAY");
   const char* wayland = Env("WAYLAND_DISPLAY");

@@ -3,9 +3,6 @@
 // (a pipe, a file, a scheduled task): there nobody can press its buttons.
 #include <windows.h>
 
-#include <cstdlib>
-#include <string_view>
-
 #include "ui/console_backend.h"
 #include "ui/win32_backend.h"
 #include "ui/window.h"
@@ -13,12 +10,6 @@
 namespace vrk::ui {
 
 namespace {
-
-bool AskedForConsole() {
-  for (int i = 1; i < __argc; ++i)
-    if (__argv[i] != nullptr && std::string_view(__argv[i]) == "--console") return true;
-  return false;
-}
 
 bool InputIsConsole() {
   DWORD mode = 0;
@@ -29,10 +20,10 @@ bool InputIsConsole() {
 
 // The desktop is always there to show a window on; whether anybody sits at it
 // is what standard input tells.
-bool DisplayPresent() { return !AskedForConsole() && InputIsConsole(); }
+bool DisplayPresent() { return InputIsConsole(); }
 
-std::unique_ptr<Backend> MakeBackend() {
-  if (!DisplayPresent()) return MakeConsoleBackend();
+std::unique_ptr<Backend> MakeBackend(bool console) {
+  if (console || !DisplayPresent()) return MakeConsoleBackend();
   return MakeWin32Backend();
 }
 

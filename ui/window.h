@@ -464,10 +464,12 @@ class BusyCursor {
   Backend& backend_;
 };
 
-// Qt widgets when a display is there (DISPLAY, WAYLAND_DISPLAY or
-// QT_QPA_PLATFORM set), otherwise the console on the standard streams.
-// Defined in the vrk_ui_qt library, which the programs link.
-std::unique_ptr<Backend> MakeBackend();
+// The program's window where somebody can see it, otherwise (and with
+// `console`) the console on the standard streams. On Linux: Qt widgets when
+// a display is there (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM set); on
+// Windows: the native window when standard input is a console. Defined in
+// the backend library the programs link (vrk_ui_backend).
+std::unique_ptr<Backend> MakeBackend(bool console = false);
 bool DisplayPresent();
 
 }  // namespace vrk::ui

@@ -278,5 +278,14 @@ TEST(RestoreTest, UsageNamesTheWayBack) {
   }
 }
 
+// --console keeps a program in the console where a window could open: its
+// message box is answered on the terminal, not shown.
+TEST(RestoreTest, ConsoleOptionKeepsTheWindowAway) {
+  TempDir dir(FastTempBase());
+  ProgramRun shown = RunIn(dir.path(), "convert", "QT_QPA_PLATFORM=offscreen", "--console");
+  EXPECT_EQ(shown.status, 1) << shown.log;
+  EXPECT_TRUE(Has(shown.log, "Кнопки:")) << shown.log;
+}
+
 }  // namespace
 }  // namespace vrk::testing
