@@ -17,6 +17,7 @@
 #include "support/unique_id.h"
 #include "support/copy_by_name.h"
 #include "support/field_slot.h"
+#include "vrkcvt191/follow_up.h"
 #include "vrkcvt191/identifiers.h"
 
 namespace vrk::converter {
@@ -167,6 +168,22 @@ void WriteVerificationFlag(Rules& c, const Step& s) {
   s.to.SetInteger(c.destination, support::LeadingNumber(s.from[0].Bytes(c.destination)) != 0 ? 1 : 0);
 }
 
+// Cases 9 and 31: the running-hours summary foretold for the device
+// (follow_up.h), so that the summary pass need not rewrite the record; with
+// no sure forecast, what the copy writes without one.
+template <std::string SummaryForecast::Device::*value, std::string SummaryForecast::*otherwise>
+void WriteForecast(Rules& c, const Step& s) {
+  SummaryForecast* forecast = c.run.summary_forecast.get();
+  if (!forecast) return;
+  SummaryForecast::Device* d = forecast->Find(s.from[0].Bytes(c.destination));
+  if (d && d->sure) {
+    d->written = true;
+    s.to.SetText(c.destination, (*d).*value);
+  } else {
+    s.to.SetText(c.destination, (*forecast).*otherwise);
+  }
+}
+
 // A piece of an old text field cut at "_" (the library's Token, selected by
 // the step's text), without leading blanks.
 std::string TokenOf(const Rules& c, const Step& s) {
@@ -199,6 +216,10 @@ constexpr ValueRule kRunningNumber{WriteRunningNumber};
 constexpr ValueRule kDeviceTypeCode{WriteDeviceTypeCode, Arg::kOldFields};
 constexpr ValueRule kDeviceCopyKey{WriteDeviceCopyKey, Arg::kOldFields, int(KeyKind::kBranch)};
 constexpr ValueRule kVerificationFlag{WriteVerificationFlag, Arg::kNewField};
+constexpr ValueRule kForecastSum{WriteForecast<&SummaryForecast::Device::sum, &SummaryForecast::no_sum>,
+                                 Arg::kNewField};
+constexpr ValueRule kForecastReading{
+    WriteForecast<&SummaryForecast::Device::last, &SummaryForecast::no_last>, Arg::kNewField};
 constexpr ValueRule kTokenText{WriteToken, Arg::kOldFields};
 constexpr ValueRule kTokenNumber{WriteTokenNumber, Arg::kOldFields};
 constexpr ValueRule kTokenDate{WriteTokenDate, Arg::kOldFields};
@@ -289,6 +310,8 @@ constexpr Assignment kDeviceRegister[] = {
     {"IDMT", &kDeviceKey},
     {"IDMTC", &kDeviceCopyKey, "INVNC"},
     {"VPOV", &kVerificationFlag, "PERIODP"},
+    {"SUMALL", &kForecastSum, "IDMT"},
+    {"PREDCOUNT", &kForecastReading, "IDMT"},
 };
 constexpr Assignment kCase11[] = {{"IDMT", &kDeviceKey}, {"ID", &kEventKey}};
 constexpr Assignment kCase14[] = {

@@ -9,6 +9,7 @@
 #include "storage/row_copy.h"
 #include "shell/rule_lines.h"
 #include "support/clock.h"
+#include "support/field_slot.h"
 #include "vrkcvt191/convert_record.h"
 #include "vrkcvt191/follow_up.h"
 #include "vrkcvt191/write_batch.h"
@@ -21,6 +22,20 @@ const CaseTables& NeedTables(int case_number) {
   const CaseTables* tables = TablesOfCase(case_number);
   if (!tables) throw std::logic_error("no conversion case " + std::to_string(case_number));
   return *tables;
+}
+
+constexpr std::string_view kRegisterLabel = "AA15";
+
+// The summary pass's forecast for the copy of the register, and what the
+// register's two fields hold without one.
+void ForeseeSummary(RunState& run, const TablePrefixes& prefixes, Table& register_table) {
+  const CaseTables& periods = NeedTables(kRunningHoursCase);
+  Table& old_periods = layouts::Vrkcvt191Tables()[periods.old_label];
+  old_periods.name_variable() = prefixes.source + "AA156";
+  run.summary_forecast = ForecastSummary(old_periods, register_table);
+  if (!run.summary_forecast) return;
+  run.summary_forecast->no_sum = support::NeedSlot(register_table, "SUMALL").Bytes(register_table);
+  run.summary_forecast->no_last = support::NeedSlot(register_table, "PREDCOUNT").Bytes(register_table);
 }
 
 }  // namespace
@@ -88,6 +103,7 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
     return;
   }
 
+  if (tables.new_label == kRegisterLabel) ForeseeSummary(run, prefixes, destination);
   source.SET();
   int64_t records_read = 0;
   // Batches of rows copied by SQLite itself where the case allows; set up

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "storage/date_time.h"
+#include "storage/error.h"
 #include "storage/text1251.h"
 #include "support/copy_by_name.h"
 #include "support/field_slot.h"
+#include "vrkcvt191/identifiers.h"
 #include "vrkcvt191/write_batch.h"
 
 namespace vrk::converter {
@@ -57,7 +60,86 @@ void ReadUsedFields(Table& table, std::initializer_list<support::Slot> fields) {
   table.ReadFields(std::move(indexes));
 }
 
+// A device's running hours summed period by period from its earliest: the
+// first period's text as it stands, then each sum as decimal text of the
+// field's width; the reading is the latest period's.
+struct RunningSum {
+  std::string sum, last;
+  void Start(std::string_view hours, std::string_view reading) {
+    sum.assign(hours);
+    last.assign(reading);
+  }
+  void Add(std::string_view hours, std::string_view reading, size_t width) {
+    NumberText(support::LeadingNumber(sum) + support::LeadingNumber(hours), width, &sum);
+    last.assign(reading);
+  }
+};
+
+bool ByDevice(const SummaryForecast::Device& a, const SummaryForecast::Device& b) { return a.device < b.device; }
+
 }  // namespace
+
+SummaryForecast::Device* SummaryForecast::Find(std::string_view device) {
+  SummaryForecast::Device probe;
+  probe.device.assign(TrimRight(device));
+  auto it = std::lower_bound(devices.begin(), devices.end(), probe, ByDevice);
+  return it != devices.end() && it->device == probe.device ? &*it : nullptr;
+}
+
+std::shared_ptr<SummaryForecast> ForecastSummary(Table& old_aa156, const Table& aa15) {
+  const SavedError before;
+  const support::Slot okpo = support::NeedSlot(old_aa156, "OKPO"), hours = support::NeedSlot(old_aa156, "SUMCLI"),
+                      reading = support::NeedSlot(old_aa156, "TEK");
+  const support::Slot device = support::NeedSlot(aa15, "IDMT"), total = support::NeedSlot(aa15, "SUMALL");
+  const KeyNo by_device = support::NeedKey(old_aa156, "KMDT");
+  const KeyBuilder keys(old_aa156);
+  if (old_aa156.OPEN(kReadOnlyShared) != 0) {
+    old_aa156.CLOSE();
+    before.Restore();
+    return nullptr;
+  }
+  // The buffer is the copy's: it gets back what it held.
+  const std::vector<uint8_t> held(old_aa156.record(), old_aa156.record() + old_aa156.record_size());
+  std::vector<size_t> used{okpo.index, hours.index, reading.index};
+  for (const support::Slot& f : keys.Fields()) used.push_back(f.index);
+  old_aa156.ReadFields(std::move(used));
+  old_aa156.SET(by_device);
+
+  auto forecast = std::make_shared<SummaryForecast>();
+  std::string key, stored(device.field->width, ' ');
+  RunningSum running;
+  auto close_device = [&] {
+    if (forecast->devices.empty()) return;
+    forecast->devices.back().sum = running.sum;
+    forecast->devices.back().last = running.last;
+  };
+  int read;
+  while ((read = old_aa156.PREVIOUS()) == 0) {
+    if (okpo.Empty(old_aa156)) continue;  // the copy drops it
+    keys.Build(KeyKind::kDevice, &key);
+    // The key as the device field holds it.
+    SetText(*device.field, reinterpret_cast<uint8_t*>(stored.data()), key);
+    const std::string_view id = TrimRight(stored);
+    if (!forecast->devices.empty() && forecast->devices.back().device == id) {
+      running.Add(hours.Bytes(old_aa156), reading.Bytes(old_aa156), total.field->width);
+      continue;
+    }
+    close_device();
+    forecast->devices.push_back({std::string(id), {}, {}});
+    running.Start(hours.Bytes(old_aa156), reading.Bytes(old_aa156));
+  }
+  close_device();
+  old_aa156.CLOSE();
+  std::copy(held.begin(), held.end(), old_aa156.record());
+  before.Restore();
+  if (read != kRecordNotAvailable) return nullptr;
+
+  std::sort(forecast->devices.begin(), forecast->devices.end(), ByDevice);
+  for (size_t i = 1; i < forecast->devices.size(); ++i)
+    if (forecast->devices[i].device == forecast->devices[i - 1].device)
+      forecast->devices[i].sure = forecast->devices[i - 1].sure = false;
+  return forecast;
+}
 
 int64_t WorkingShare(int64_t hours, int64_t days) {
   // With 5/7 rounded up in its 30th place, the excess over the true quotient
@@ -125,23 +207,29 @@ void SumRunningHours(RunState& run, Table& aa15, Table& aa156) {
              last_count = support::NeedSlot(aa15, "PREDCOUNT");
   const KeyNo by_device = support::NeedKey(aa156, "KMDT"), by_register_device = support::NeedKey(aa15, "KIDMT");
 
+  const std::shared_ptr<SummaryForecast> forecast = std::exchange(run.summary_forecast, nullptr);
   run.TNAME = kName;
   if (!OpenForPass(run, {&aa15, &aa156})) return;
   ReadUsedFields(aa156, {device, hours, reading});
-  ReadUsedFields(aa15, {total, last_count});
+  // The register's own key too: a forecast is confirmed for the record the
+  // pass writes, whatever the case of the device key that found it.
+  ReadUsedFields(aa15, {register_device, total, last_count});
   aa156.SET(by_device);
   WriteBatch batch(run, aa15);
   const int64_t n = StartProgress(run, aa15);
 
-  std::string current, sum, last;
-  for (std::string* s : {&current, &sum, &last}) s->reserve(device.field->width);
+  std::string current;
+  current.reserve(device.field->width);
+  RunningSum running;
   // The device's AA15 record, when it has one, takes its sum and last reading.
   auto write_summary = [&] {
     register_device.SetText(aa15, current);
     if (aa15.GET(by_register_device) != 0) return;
-    total.SetText(aa15, sum);
-    last_count.SetText(aa15, last);
+    total.SetText(aa15, running.sum);
+    last_count.SetText(aa15, running.last);
     if (aa15.PUT() != 0) run.LogError();
+    if (!forecast) return;
+    if (SummaryForecast::Device* d = forecast->Find(register_device.Bytes(aa15))) d->confirmed = true;
   };
 
   // Backwards by KMDT: each device's periods from the earliest to the latest.
@@ -149,15 +237,26 @@ void SumRunningHours(RunState& run, Table& aa15, Table& aa156) {
     if (Compare1251(device.Bytes(aa156), current) != 0) {
       if (!IsBlank(current)) write_summary();
       current.assign(device.Bytes(aa156));
-      sum.assign(hours.Bytes(aa156));
+      running.Start(hours.Bytes(aa156), reading.Bytes(aa156));
       run.StepProgress();
       batch.AfterStep();
     } else {
-      NumberText(support::LeadingNumber(sum) + support::LeadingNumber(hours.Bytes(aa156)), hours.field->width, &sum);
+      running.Add(hours.Bytes(aa156), reading.Bytes(aa156), hours.field->width);
     }
-    last.assign(reading.Bytes(aa156));
   }
   if (!IsBlank(current)) write_summary();
+  // A forecast the pass did not confirm goes back out of the record that took
+  // it (the one of that very key: the pass wrote none of them).
+  if (forecast) {
+    for (const SummaryForecast::Device& d : forecast->devices) {
+      if (!d.written || d.confirmed) continue;
+      register_device.SetText(aa15, d.device);
+      if (aa15.GET(by_register_device) != 0 || TrimRight(register_device.Bytes(aa15)) != d.device) continue;
+      total.SetText(aa15, forecast->no_sum);
+      last_count.SetText(aa15, forecast->no_last);
+      if (aa15.PUT() != 0) run.LogError();
+    }
+  }
   batch.Finish();
   aa15.CLOSE();
   aa156.CLOSE();

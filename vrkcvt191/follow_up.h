@@ -4,6 +4,11 @@
 // they report on.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "storage/table.h"
 #include "vrkcvt191/run_state.h"
 
@@ -19,9 +24,38 @@ namespace vrk::converter {
 // `aa156` is named by the caller.
 void SetPeriods(RunState& run, Table& aa156);
 
+// The summary of each device as the old AA156 foretells it, taken before
+// AA15 is copied, so that the copy writes it with each AA15 record and the
+// summary pass rewrites only the records it missed (a period refused or
+// renumbered, a device whose periods change order): each 4 KB record of AA15
+// is then written once instead of twice.
+struct SummaryForecast {
+  struct Device {
+    std::string device;     // without trailing blanks
+    std::string sum, last;  // SUMALL and PREDCOUNT
+    bool sure = true;       // false: met twice, apart (keys that differ in case only)
+    bool written = false;   // the copy of AA15 gave it to a record
+    bool confirmed = false; // the summary pass found the same
+  };
+  std::vector<Device> devices;  // by device
+  // What the copy writes into the two fields of a device without a forecast.
+  std::string no_sum, no_last;
+
+  // The forecast of a device (trailing blanks aside), or null.
+  Device* Find(std::string_view device);
+};
+
+// The forecast from the old AA156 (named by the caller), read backwards by its
+// own KMDT: each device's periods from the earliest start to the latest.
+// Null when the old table cannot be read whole; the error state is left as
+// it was.
+std::shared_ptr<SummaryForecast> ForecastSummary(Table& old_aa156, const Table& aa15);
+
 // "суммарная наработка для AA15": for each device of AA156 the sum of its
 // SUMCLI and the TEK of its latest period, written into its AA15 record
-// (SUMALL, PREDCOUNT). Both tables are named by the caller.
+// (SUMALL, PREDCOUNT). Both tables are named by the caller. The records that
+// the copy of AA15 gave a forecast (run.summary_forecast) which the pass does
+// not confirm get back what the copy writes without one.
 void SumRunningHours(RunState& run, Table& aa15, Table& aa156);
 
 // Hours scaled to the working days of a span: 5/7 x hours x days, cut to a

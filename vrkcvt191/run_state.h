@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ class RunLogFile;
 }
 
 namespace vrk::converter {
+
+struct SummaryForecast;
 
 struct RunState {
   std::string SS;        // the log; every line ends with CR LF but a start-check message
@@ -54,6 +57,9 @@ struct RunState {
   shell::FailureWatch failure_watch;
   std::string failing_table;
   int log_lines = 0;  // line ends in SS
+  // The running-hours summary foretold for the copy of AA15 (follow_up.h),
+  // from that copy to the summary pass.
+  std::shared_ptr<SummaryForecast> summary_forecast;
 
   // One more record: NREC, PR1 and T4 move; the controls are redrawn. Both
   // this and PumpWindow throw support::RunStopped when a signal asked the

@@ -206,6 +206,60 @@ TEST_F(FollowUpTest, PassesRunAgainOverwriteWhatTheirFieldsHeld) {
   EXPECT_EQ(run.failures, 0);
 }
 
+// The register copied after the old periods are there, as the LPU_MT pass
+// does it: its copy writes the sums the old table foretells, and the summary
+// pass ends with what it computes whether the forecast held or not.
+TEST_F(FollowUpTest, RegisterCopiedAfterTheOldPeriodsEndsWithThePassesSums) {
+  auto day = [](int m) { return Day(2006, m, 1); };
+  MakeOld("AA156O", "AA156",
+          {
+              // Foretold right.
+              Period("A", day(3), {{"SUMCLI", "1.5"}, {"TEK", "100"}}),
+              Period("A", day(6), {{"SUMCLI", "2,25"}, {"TEK", "130"}}),
+              // The same start and number twice: the second is renumbered and
+              // becomes the latest, which the old order cannot tell.
+              Period("B", day(2), {{"NSM", "1"}, {"SUMCLI", "3"}, {"TEK", "30"}, {"PRICHINA", "x"}}),
+              Period("B", day(2), {{"NSM", "1"}, {"SUMCLI", "4"}, {"TEK", "40"}, {"PRICHINA", "y"}}),
+              // Keys that differ in case only: one register record for both.
+              Period("c", day(1), {{"SUMCLI", "1"}, {"TEK", "1"}}),
+              Period("C", day(2), {{"SUMCLI", "2"}, {"TEK", "2"}}),
+          });
+  Register({"A", "B", "C", "D"});
+  Copy("AA156", 15);
+  EXPECT_EQ(Read("AA15", "AA15", {"IDMT", "SUMALL", "PREDCOUNT"}),
+            (std::vector<std::string>{"1234567  A|3.75|130", "1234567  B|7|40", "1234567  C|2|2", "1234567  D||"}));
+  EXPECT_EQ(WithoutTimes(LogLines()), WithoutTimes(Lines(6, 4)));
+  EXPECT_EQ(run.failures, 0);
+}
+
+// A forecast the copy wrote and the pass does not confirm (its periods were
+// not copied) goes back out of the register.
+TEST_F(FollowUpTest, SumForecastThePassDoesNotConfirmIsTakenBack) {
+  Register({"A", "B"});
+  MakeOld("AA156O", "AA156", {Period("B", Day(2006, 3, 1), {{"SUMCLI", "3"}, {"TEK", "30"}})});
+  Copy("AA156", 15);
+  Table& aa15 = Program("AA15");
+  aa15.name_variable() = prefixes.destination + "AA15";
+  ASSERT_EQ(aa15.OPEN(kReadWriteShared), 0);
+  aa15.SET();
+  while (aa15.NEXT() == 0) {
+    SetField(aa15, "SUMALL", "5");
+    SetField(aa15, "PREDCOUNT", "1");
+    ASSERT_EQ(aa15.PUT(), 0);
+  }
+  aa15.CLOSE();
+  auto forecast = std::make_shared<converter::SummaryForecast>();
+  forecast->devices = {{"1234567  A", "5", "1", true, true}, {"1234567  B", "5", "1", true, true}};
+  forecast->no_sum = "";
+  forecast->no_last = "";
+  run.summary_forecast = forecast;
+  converter::SumRunningHours(run, aa15, Program("AA156"));
+  EXPECT_EQ(Read("AA15", "AA15", {"IDMT", "SUMALL", "PREDCOUNT"}),
+            (std::vector<std::string>{"1234567  A||", "1234567  B|3|30"}));
+  EXPECT_EQ(run.summary_forecast, nullptr);
+  EXPECT_EQ(run.failures, 0);
+}
+
 TEST_F(FollowUpTest, SummaryWithoutARegisterIsAnErrorLine) {
   MakeOld("AA156O", "AA156", {Period("A", Day(2006, 3, 1), {{"SUMCLI", "1"}})});
   Copy("AA156", 15);
