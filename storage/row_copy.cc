@@ -176,7 +176,7 @@ RowCopy::~RowCopy() {
   before.Restore();
 }
 
-RowCopy::Batch RowCopy::Copy(int64_t after, int rows) {
+RowCopy::Batch RowCopy::Copy(int64_t after, int rows, bool keep_source) {
   Batch batch;
   if (!ready_) return batch;
   const SavedError before;
@@ -211,7 +211,7 @@ RowCopy::Batch RowCopy::Copy(int64_t after, int rows) {
   sqlite3_reset(insert);
   if (rc == SQLITE_DONE) {
     batch.written = sqlite3_changes64(db_->handle());
-    batch.copied = !plan_.move || (batch.written == batch.read && Erase(after, batch.last));
+    batch.copied = !plan_.move || (batch.written == batch.read && (keep_source || Erase(after, batch.last)));
     batch.copied = batch.copied && db_->Exec("RELEASE vrk_rows") == 0;
   }
   if (!batch.copied) {
@@ -219,7 +219,6 @@ RowCopy::Batch RowCopy::Copy(int64_t after, int rows) {
     batch.written = 0;
   } else if (batch.written > 0) {
     destination_.driver_->Changed();
-    if (plan_.move) source_.driver_->Changed();
   }
   before.Restore();
   if (std::exception_ptr failure = std::exchange(statements_->failure, nullptr)) std::rethrow_exception(failure);
@@ -227,12 +226,18 @@ RowCopy::Batch RowCopy::Copy(int64_t after, int rows) {
 }
 
 bool RowCopy::Erase(int64_t after, int64_t last) {
+  if (!statements_ || !statements_->erase) return false;
   sqlite3_stmt* erase = statements_->erase.get();
   sqlite3_bind_int64(erase, 1, after);
   sqlite3_bind_int64(erase, 2, last);
   const int rc = sqlite3_step(erase);
   sqlite3_reset(erase);
-  return rc == SQLITE_DONE;
+  if (rc != SQLITE_DONE) {
+    db_->Fail(rc);  // with the file's own reason, a full disk say
+    return false;
+  }
+  source_.driver_->Changed();
+  return true;
 }
 
 void RowCopy::RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {

@@ -76,8 +76,14 @@ class RowCopy {
   };
   // The next `rows` source rows in stored order after record number `after`
   // (0: from the first), copied within the destination file's transaction
-  // (and, for a move, deleted from the source).
-  Batch Copy(int64_t after, int rows);
+  // (and, for a move, deleted from the source unless `keep_source`: a move
+  // that ends by dropping the whole source in the same transaction).
+  Batch Copy(int64_t after, int rows, bool keep_source = false);
+
+  // A move's source rows after record number `after` up to `last`, deleted
+  // within the open transaction: those that batches copied and kept. False
+  // on a failure.
+  bool Erase(int64_t after, int64_t last);
 
   // Makes the keys the copy left out, within the destination file's last
   // transaction; 0 or the error. Until then the table answers 46 (a key to
@@ -88,7 +94,6 @@ class RowCopy {
   static void RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   static void FieldFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   bool Prepare();
-  bool Erase(int64_t after, int64_t last);
   bool LeaveOutKeys(const std::string& table);
 
   Table& source_;
