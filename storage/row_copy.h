@@ -50,6 +50,11 @@ class RowCopy {
     // source field checked (a value that does not fit keeps its row where
     // it is), and a row the rule leaves out fails the batch.
     bool move = false;
+    // A move whose rule refuses rows: a row `row` leaves out, or one with a
+    // value that does not fit, stays in the source, named in Batch::kept,
+    // and the batch goes on without it. The rule sees the record's
+    // misfits of its own read as empty.
+    bool keep_refused = false;
   };
 
   // Both tables open: the source for reading, the destination for writing, in
@@ -73,6 +78,9 @@ class RowCopy {
     // false: nothing of it was written, and `read` is at most the rows asked
     // for (those rows when they could not even be counted).
     bool copied = false;
+    // With keep_refused: the record numbers of the rows left in the source,
+    // in stored order.
+    std::vector<int64_t> kept;
   };
   // The next `rows` source rows in stored order after record number `after`
   // (0: from the first), copied within the destination file's transaction
@@ -94,6 +102,8 @@ class RowCopy {
   static void RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   static void FieldFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   bool Prepare();
+  // Erase, less the rows the batch kept.
+  bool EraseAround(int64_t after, int64_t last);
   bool LeaveOutKeys(const std::string& table);
 
   Table& source_;
@@ -108,6 +118,7 @@ class RowCopy {
     int check = -1;  // the source field the value must be in the stored form of, or -1
   };
   std::vector<Argument> arguments_;
+  std::vector<int64_t> kept_;  // the current batch's Batch::kept
   std::vector<std::string> later_keys_;  // CREATE INDEX of each key left out
   struct Statements;
   std::unique_ptr<Statements> statements_;
