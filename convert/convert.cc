@@ -1,6 +1,7 @@
 #include "convert/convert.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "storage/crash_point.h"
 #include "storage/error.h"
 #include "storage/file_check.h"
+#include "storage/row_copy.h"
 #include "storage/text1251.h"
 #include "shell/in_place_session.h"
 #include "shell/restore.h"
@@ -63,6 +65,11 @@ class Run {
   bool Rename();
   bool OpenTables(bool fresh, bool make_f121);
   void PutBack(bool f121_made);
+  enum class Moved { kMoved, kRefused, kEnd, kFailed };
+  // One record of TMP by the record path: moved, refused (logged), or the end
+  // of the table or a failure (logged, the transaction gone).
+  Moved CopyRecord(const std::function<void()>& show);
+  RowCopy::Plan MovePlan();
   void Copy(ui::Window& window);
   bool Commit(int64_t batch);
   void Refuse(const std::string& why);
@@ -190,47 +197,105 @@ void Run::PutBack(bool f121_made) {
   failure.Restore();
 }
 
+// The rule of a record as a move in batches inside the database: every field
+// of F121 from the buffer that Convert fills, every field of TMP read for it.
+RowCopy::Plan Run::MovePlan() {
+  RowCopy::Plan plan;
+  plan.same_as.assign(f121_.layout().layout().fields.size(), -1);
+  for (size_t f = 0; f < in_.layout().layout().fields.size(); ++f) plan.loaded.push_back(f);
+  plan.row = [this] { return !record_.Convert().has_value(); };
+  plan.move = true;
+  plan.keep_refused = true;
+  return plan;
+}
+
+Run::Moved Run::CopyRecord(const std::function<void()>& show) {
+  support::StopIfRequested();
+  if (in_.NEXT() != 0) {
+    if (ErrorCode() != kRecordNotAvailable) Fail("Чтение TMP прервано: " + ExplainedErrorMessage());
+    return Moved::kEnd;
+  }
+  ++read_;
+  show();
+  if (std::optional<std::string> why = record_.Convert()) {
+    Refuse(*why);
+    return Moved::kRefused;
+  }
+  if (f121_.ADD() != 0) {
+    if (ErrorCode() == kDuplicateKey) {
+      Refuse("в F121 уже есть запись с таким ключом (ID и MAX или IDM)");
+      return Moved::kRefused;
+    }
+    // Anything else may have cost the transaction: nothing more is moved.
+    Fail("Запись в F121: " + ExplainedErrorMessage());
+    ROLLBACK();
+    return Moved::kFailed;
+  }
+  if (in_.DELETE() != 0) {
+    Fail("Удаление из TMP: " + ExplainedErrorMessage());
+    ROLLBACK();
+    return Moved::kFailed;
+  }
+  return Moved::kMoved;
+}
+
+// The records of TMP into F121, committed every kBatch records moved. Those
+// between two commits move as one batch inside the database, less the
+// records Convert refuses: they stay in TMP and are read again one by one,
+// so that each refusal is logged as it would be. A batch that meets a
+// record F121 refuses, or a failure, goes back whole and moves record by
+// record.
 void Run::Copy(ui::Window& window) {
   const int64_t total = in_.RECORDS();
   backend_.SetRunTotal(long(total));
   in_.SET();
+  RowCopy rows(in_, f121_, MovePlan());
   if (LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) return Fail("Нет транзакции: " + ExplainedErrorMessage());
-  int64_t batch = 0;
-  for (;;) {
-    support::StopIfRequested();
-    if (in_.NEXT() != 0) {
-      if (ErrorCode() != kRecordNotAvailable) Fail("Чтение TMP прервано: " + ExplainedErrorMessage());
-      break;
-    }
-    ++read_;
+  auto show = [&] {
     window.SetValue("?COUNT", long(read_));
     window.SetProgressNote("F121", long(read_), long(total));
     window.Redraw();
-    if (std::optional<std::string> why = record_.Convert()) {
-      Refuse(*why);
-      continue;
-    }
-    if (f121_.ADD() != 0) {
-      if (ErrorCode() == kDuplicateKey) {
-        Refuse("в F121 уже есть запись с таким ключом (ID и MAX или IDM)");
-        continue;
+  };
+  int64_t batch = 0;
+  for (int64_t after = 0;;) {
+    int64_t read = -1;  // the rows the record path is to take; -1: up to the end
+    if (rows.ready()) {
+      support::StopIfRequested();
+      const RowCopy::Batch b = rows.Copy(after, int(kBatch - batch));
+      if (b.read == 0) break;
+      if (b.copied) {
+        read_ += b.read - int64_t(b.kept.size());
+        batch += b.written;
+        after = b.last;
+        show();
+        // The records the rule refused stayed in TMP: each is read again
+        // by the record path, which logs why.
+        for (int64_t kept : b.kept) {
+          in_.RESET(ReadPosition{-1, kept, {}});
+          const Moved moved = CopyRecord(show);
+          if (moved == Moved::kFailed) return;
+          if (moved == Moved::kMoved) ++batch;
+        }
+      } else {
+        in_.RESET(ReadPosition{-1, after + 1, {}});
+        read = b.read;
       }
-      // Anything else may have cost the transaction: nothing more is moved.
-      Fail("Запись в F121: " + ExplainedErrorMessage());
-      ROLLBACK();
-      return;
     }
-    if (in_.DELETE() != 0) {
-      Fail("Удаление из TMP: " + ExplainedErrorMessage());
-      ROLLBACK();
-      return;
+    for (; read != 0 && batch < kBatch; read = read > 0 ? read - 1 : read) {
+      const Moved moved = CopyRecord(show);
+      if (moved == Moved::kFailed) return;
+      if (moved == Moved::kEnd) break;
+      if (moved == Moved::kMoved) ++batch;
+      after = in_.POSITION().record;
     }
-    if (++batch == kBatch) {
+    if (batch == kBatch) {
       if (!Commit(batch) || LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) {
         if (failure_.empty()) Fail("Нет транзакции: " + ExplainedErrorMessage());
         return;
       }
       batch = 0;
+    } else if (read != 0) {
+      break;  // the end of TMP
     }
   }
   Commit(batch);

@@ -46,6 +46,7 @@ struct Moved {
   int64_t written = 0;  // records the new table gained, as committed
   int64_t left = 0;     // records still in the scratch table: read - written
   bool stopped = false; // a failure ended the move; the error state says which
+  bool removed = false; // the scratch table went in the move's last transaction
   support::MisfitCount misfits;  // records with a value that did not fit: they stay
 };
 
@@ -61,6 +62,8 @@ bool Commit() {
 
 // Records of a batch where no commit falls (a table moved in one transaction).
 constexpr int kBatchRecords = 2000;
+// Records of a batch while the whole table may still move at once.
+constexpr int kWholeTableBatchRecords = 20000;
 
 // The records of `from` into `to` by the rule, each add and the delete of its
 // old record in one transaction, committed every `commit_every` records. The
@@ -68,6 +71,13 @@ constexpr int kBatchRecords = 2000;
 // the rule allows; a batch that meets a value that does not fit, a refused
 // record or a failure goes back whole and moves record by record, so that
 // each of its records ends as it would without batches.
+//
+// Where batches can move the table, the whole table first moves in one
+// transaction: the batches leave their records in the scratch table, which
+// is removed in that same transaction, as rewriting its pages record by
+// record would cost as much again as the copy. The first batch that does
+// not copy clean deletes what went before it from the scratch table, and the
+// move goes on as above.
 Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
   Moved m;
   m.read = from.RECORDS();
@@ -116,19 +126,43 @@ Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
     m.written += std::exchange(uncommitted, 0);
     failure = LOGOUT(u.lock_wait, {&to, &from});
   };
+  // A batch of up to `want` records after record number `after`; false when
+  // it did not copy (nothing of it was written).
+  int64_t after = 0, done = 0;
+  auto batch = [&](int want, bool keep_source, RowCopy::Batch& b) {
+    // The crash points the batch's records would pass one by one.
+    for (int64_t i = 0; i < std::min<int64_t>(want, m.read - done); ++i) CrashPoint("record");
+    b = rows->Copy(after, want, keep_source);
+    if (!b.copied) return false;
+    done += b.read;
+    for (int64_t i = 0; i < b.read; ++i) run.ShowProgress();
+    uncommitted += b.written;
+    after = b.last;
+    return true;
+  };
   if (rows && rows->ready()) {
-    for (int64_t after = 0, done = 0; failure == 0;) {
+    bool whole = true;
+    for (RowCopy::Batch b; failure == 0 && whole;) {
+      if (!batch(kWholeTableBatchRecords, true, b)) {
+        whole = false;
+        if (after > 0 && !rows->Erase(0, after)) failure = ErrorCode();
+      } else if (b.read == 0) {
+        break;
+      }
+    }
+    if (failure == 0 && whole) {
+      // Every record moved: the scratch table goes with them.
+      rows.reset();
+      from.CLOSE();
+      if (from.REMOVE() != 0) failure = ErrorCode();
+      m.removed = failure == 0;
+    }
+    for (RowCopy::Batch b; failure == 0 && !whole;) {
       const int want = u.commit_every > 0 ? u.commit_every - run.RecCount % u.commit_every : kBatchRecords;
-      // The crash points the batch's records would pass one by one.
-      for (int64_t i = 0; i < std::min<int64_t>(want, m.read - done); ++i) CrashPoint("record");
-      const RowCopy::Batch b = rows->Copy(after, want);
-      if (b.read == 0) break;
-      done += b.read;
-      if (b.copied) {
-        for (int64_t i = 0; i < b.read; ++i) run.ShowProgress();
-        uncommitted += b.written;
-        after = b.last;
+      if (batch(want, false, b)) {
+        if (b.read == 0) break;
       } else {
+        done += b.read;
         from.RESET(ReadPosition{-1, after + 1, {}});
         int64_t i = 0;
         while (i < b.read && one()) ++i;
@@ -149,6 +183,7 @@ Moved MoveRecords(StepRun& run, Table& from, Table& to, const Upgrade& u) {
   if (failure != 0) ROLLBACK();
   else m.written += uncommitted;
   m.stopped = failure != 0;
+  m.removed = m.removed && !m.stopped;
   m.left = m.read - m.written;
   why.Restore();
   return m;
@@ -200,7 +235,7 @@ Upgraded Move(StepRun& run, const Upgrade& u, const TableNames& names, const std
     return Upgraded::kFailed;
   }
   std::string kept = scratch;
-  if (m.left == 0) {
+  if (m.left == 0 && !m.removed) {
     from.name_variable() = scratch;
     if (from.REMOVE() != 0) {
       ++run.failures;

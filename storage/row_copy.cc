@@ -55,7 +55,7 @@ bool RowCopy::Prepare() {
   std::shared_ptr<Database> from = source_.driver_->database();
   db_ = destination_.driver_->database();
   const std::string source_name = source_.driver_->sql_name(), destination_name = destination_.driver_->sql_name();
-  if (!from || !db_ || (from == db_) != plan_.move || source_name.empty() || destination_name.empty())
+  if (!from || !db_ || (from == db_) != plan_.move || (plan_.keep_refused && !plan_.move) || source_name.empty() || destination_name.empty())
     return false;
   if (!plan_.move && db_->in_transaction()) return false;
   const Layout& in = source_.layout().layout();
@@ -111,6 +111,8 @@ bool RowCopy::Prepare() {
   }
   for (const Argument& a : arguments_)
     row_arguments += (row_arguments.empty() ? "s." : ", s.") + QuoteIdentifier(in_names[size_t(a.load >= 0 ? a.load : a.check)]);
+  // The row's own number last, for the rows a move keeps where they are.
+  if (plan_.keep_refused) row_arguments += ", s.rowid";
   const std::string from_table = schema + "." + QuoteIdentifier(source_name);
   statements_ = std::make_unique<Statements>();
   statements_->count = db_->Prepare("SELECT count(*), max(rowid) FROM (SELECT rowid FROM " + from_table +
@@ -176,7 +178,7 @@ RowCopy::~RowCopy() {
   before.Restore();
 }
 
-RowCopy::Batch RowCopy::Copy(int64_t after, int rows) {
+RowCopy::Batch RowCopy::Copy(int64_t after, int rows, bool keep_source) {
   Batch batch;
   if (!ready_) return batch;
   const SavedError before;
@@ -204,6 +206,7 @@ RowCopy::Batch RowCopy::Copy(int64_t after, int rows) {
     before.Restore();
     return batch;
   }
+  kept_.clear();
   sqlite3_stmt* insert = statements_->insert.get();
   sqlite3_bind_int64(insert, 1, after);
   sqlite3_bind_int64(insert, 2, batch.last);
@@ -211,33 +214,58 @@ RowCopy::Batch RowCopy::Copy(int64_t after, int rows) {
   sqlite3_reset(insert);
   if (rc == SQLITE_DONE) {
     batch.written = sqlite3_changes64(db_->handle());
-    batch.copied = !plan_.move || (batch.written == batch.read && Erase(after, batch.last));
+    batch.copied = !plan_.move || (batch.written + int64_t(kept_.size()) == batch.read &&
+                                   (keep_source || EraseAround(after, batch.last)));
     batch.copied = batch.copied && db_->Exec("RELEASE vrk_rows") == 0;
   }
   if (!batch.copied) {
     db_->Exec("ROLLBACK TO vrk_rows; RELEASE vrk_rows");
     batch.written = 0;
-  } else if (batch.written > 0) {
-    destination_.driver_->Changed();
-    if (plan_.move) source_.driver_->Changed();
+  } else {
+    batch.kept = std::move(kept_);
+    if (batch.written > 0) destination_.driver_->Changed();
   }
   before.Restore();
   if (std::exception_ptr failure = std::exchange(statements_->failure, nullptr)) std::rethrow_exception(failure);
   return batch;
 }
 
+bool RowCopy::EraseAround(int64_t after, int64_t last) {
+  for (int64_t kept : kept_) {
+    if (kept > after + 1 && !Erase(after, kept - 1)) return false;
+    after = kept;
+  }
+  return last <= after || Erase(after, last);
+}
+
 bool RowCopy::Erase(int64_t after, int64_t last) {
+  if (!statements_ || !statements_->erase) return false;
   sqlite3_stmt* erase = statements_->erase.get();
   sqlite3_bind_int64(erase, 1, after);
   sqlite3_bind_int64(erase, 2, last);
   const int rc = sqlite3_step(erase);
   sqlite3_reset(erase);
-  return rc == SQLITE_DONE;
+  if (rc != SQLITE_DONE) {
+    db_->Fail(rc);  // with the file's own reason, a full disk say
+    return false;
+  }
+  source_.driver_->Changed();
+  return true;
 }
 
 void RowCopy::RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   auto* self = static_cast<RowCopy*>(sqlite3_user_data(context));
   const auto& fields = self->source_.layout().layout().fields;
+  const bool keep_refused = self->plan_.keep_refused;
+  if (keep_refused) {
+    self->source_.misfits_.StartRecord();
+    --argc;  // the row's number, after the fields
+  }
+  // The row stays where it is: 0, and its number noted.
+  auto keep = [&] {
+    self->kept_.push_back(sqlite3_value_int64(argv[argc]));
+    sqlite3_result_int(context, 0);
+  };
   for (int i = 0; i < argc; ++i) {
     const Argument& a = self->arguments_[size_t(i)];
     if (a.check >= 0 && !InStoredForm(fields[size_t(a.check)], argv[i])) {
@@ -246,12 +274,15 @@ void RowCopy::RowFunction(sqlite3_context* context, int argc, sqlite3_value** ar
     }
     if (a.load >= 0 &&
         LoadValue(argv[i], fields[size_t(a.load)], self->source_.FieldAt(size_t(a.load))).has_value()) {
+      if (keep_refused) return keep();
       sqlite3_result_error(context, "a value that does not fit its field", -1);
       return;
     }
   }
   try {
-    sqlite3_result_int(context, self->plan_.row() ? 1 : 0);
+    const bool taken = self->plan_.row();
+    if (!taken && keep_refused) return keep();
+    sqlite3_result_int(context, taken ? 1 : 0);
   } catch (...) {
     self->statements_->failure = std::current_exception();
     sqlite3_result_error(context, "the rule failed", -1);

@@ -50,6 +50,11 @@ class RowCopy {
     // source field checked (a value that does not fit keeps its row where
     // it is), and a row the rule leaves out fails the batch.
     bool move = false;
+    // A move whose rule refuses rows: a row `row` leaves out, or one with a
+    // value that does not fit, stays in the source, named in Batch::kept,
+    // and the batch goes on without it. The rule sees the record's
+    // misfits of its own read as empty.
+    bool keep_refused = false;
   };
 
   // Both tables open: the source for reading, the destination for writing, in
@@ -73,11 +78,20 @@ class RowCopy {
     // false: nothing of it was written, and `read` is at most the rows asked
     // for (those rows when they could not even be counted).
     bool copied = false;
+    // With keep_refused: the record numbers of the rows left in the source,
+    // in stored order.
+    std::vector<int64_t> kept;
   };
   // The next `rows` source rows in stored order after record number `after`
   // (0: from the first), copied within the destination file's transaction
-  // (and, for a move, deleted from the source).
-  Batch Copy(int64_t after, int rows);
+  // (and, for a move, deleted from the source unless `keep_source`: a move
+  // that ends by dropping the whole source in the same transaction).
+  Batch Copy(int64_t after, int rows, bool keep_source = false);
+
+  // A move's source rows after record number `after` up to `last`, deleted
+  // within the open transaction: those that batches copied and kept. False
+  // on a failure.
+  bool Erase(int64_t after, int64_t last);
 
   // Makes the keys the copy left out, within the destination file's last
   // transaction; 0 or the error. Until then the table answers 46 (a key to
@@ -88,7 +102,8 @@ class RowCopy {
   static void RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   static void FieldFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   bool Prepare();
-  bool Erase(int64_t after, int64_t last);
+  // Erase, less the rows the batch kept.
+  bool EraseAround(int64_t after, int64_t last);
   bool LeaveOutKeys(const std::string& table);
 
   Table& source_;
@@ -103,6 +118,7 @@ class RowCopy {
     int check = -1;  // the source field the value must be in the stored form of, or -1
   };
   std::vector<Argument> arguments_;
+  std::vector<int64_t> kept_;  // the current batch's Batch::kept
   std::vector<std::string> later_keys_;  // CREATE INDEX of each key left out
   struct Statements;
   std::unique_ptr<Statements> statements_;

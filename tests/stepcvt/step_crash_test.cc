@@ -210,10 +210,13 @@ TEST_F(StepCrashTest, ARunOnAFullDiskIsFinishedByTheFirstRerun) {
       if (!failed.empty() && failed[0].starts_with("LPU_MT.TPS\\!AA15 Не удалось создать") &&
           Counts("LPU_MT.TPS").count("TMP"))
         met = true;
-      // A move cut short says how many records wait, as the scratch table holds them.
+      // A move cut short says how many records wait, as the scratch table
+      // holds them once the journal of a commit the full disk cut short
+      // (its rollback could not write either) is played back.
       static const std::regex kLeft(R"(Перенос прерван: .*; (\d+) зап\. остались в LPU_MT\.TPS\\!TMP,)");
       for (const std::string& line : failed)
         if (std::smatch m; std::regex_search(line, m, kLeft)) {
+          ASSERT_EQ(RollBackUnfinishedWrite(dir / "LPU_MT.TPS"), SQLITE_OK);
           EXPECT_EQ(std::stoll(m[1]), Counts("LPU_MT.TPS").at("TMP"));
         }
       std::vector<std::string> log = Run(t.program);

@@ -3,7 +3,9 @@
 // value, or not at all.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,42 @@ class RowCopyTest : public ::testing::Test {
     return outcomes;
   }
 
+  // A new source changed by `change`, a new table MOVED beside it in its
+  // file, both open.
+  void OpenForMove(Table& to, const std::string& change) {
+    SetUp();
+    Change(dir / "OLD.TPS", change);
+    to.name_variable() = dir / "OLD.TPS" + "\\!MOVED";
+    ASSERT_EQ(to.CREATE(), 0);
+    ASSERT_EQ(to.OPEN(kReadWriteShared), 0);
+    ASSERT_EQ(source.OPEN(kReadWriteShared), 0);
+  }
+  // A move of every field but NOTE, DECIMAL through the buffers; the rule
+  // takes the rows whose ID `takes`.
+  RowCopy::Plan MovePlan(Table& to, std::function<bool(int64_t)> takes) {
+    RowCopy::Plan plan{{0, 1, 2, 3, 4, -1, 6, 7, 8, -1}, {0, 5}, [this, &to, takes] {
+                         std::memcpy(to.FieldAt(5), source.FieldAt(5), kPeople.fields[5].width);
+                         return takes(GetInteger(kPeople.fields[0], source.FieldAt(0)));
+                       }};
+    plan.move = true;
+    return plan;
+  }
+  // Every row of the source moved into `to` by batches of 100, in one
+  // transaction; the batches' outcomes.
+  std::vector<RowCopy::Batch> MoveAll(Table& to, const RowCopy::Plan& plan) {
+    std::vector<RowCopy::Batch> batches;
+    RowCopy rows(source, to, plan);
+    EXPECT_TRUE(rows.ready());
+    EXPECT_EQ(LOGOUT(1, {&to, &source}), 0);
+    for (int64_t after = 0;;) {
+      RowCopy::Batch b = rows.Copy(after, 100);
+      if (b.read == 0) break;
+      batches.push_back(b);
+      after = b.last;
+    }
+    EXPECT_EQ(COMMIT(), 0);
+    return batches;
+  }
   // A new, empty destination, and the source, both open.
   void OpenBoth(Table& to) {
     to.name_variable() = dir / "NEW.TPS" + "\\!PEOPLE";
@@ -290,37 +328,58 @@ TEST_F(RowCopyTest, MoveWithinOneFileTakesABatchWholeOrNotAtAll) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
-    SetUp();
-    Change(dir / "OLD.TPS", c.change);
     Table to{kPeopleDecl};
-    to.name_variable() = dir / "OLD.TPS" + "\\!MOVED";
-    ASSERT_EQ(to.CREATE(), 0);
-    ASSERT_EQ(to.OPEN(kReadWriteShared), 0);
-    ASSERT_EQ(source.OPEN(kReadWriteShared), 0);
-    RowCopy::Plan plan{{0, 1, 2, 3, 4, -1, 6, 7, 8, -1}, {0, 5}, [&] {
-                         std::memcpy(to.FieldAt(5), source.FieldAt(5), kPeople.fields[5].width);
-                         return GetInteger(kPeople.fields[0], source.FieldAt(0)) != c.left_out;
-                       }};
-    plan.move = true;
-    std::vector<RowCopy::Batch> batches;
-    {
-      RowCopy rows(source, to, plan);
-      ASSERT_TRUE(rows.ready());
-      ASSERT_EQ(LOGOUT(1, {&to, &source}), 0);
-      for (int64_t after = 0;;) {
-        RowCopy::Batch b = rows.Copy(after, 100);
-        if (b.read == 0) break;
-        batches.push_back(b);
-        after = b.last;
-      }
-      ASSERT_EQ(COMMIT(), 0);
-    }
+    OpenForMove(to, c.change);
+    RowCopy::Plan plan = MovePlan(to, [&](int64_t id) { return id != c.left_out; });
+    const std::vector<RowCopy::Batch> batches = MoveAll(to, plan);
     ASSERT_EQ(batches.size(), 3u);
     EXPECT_TRUE(batches[0].copied && batches[2].copied);
     EXPECT_EQ(batches[1].copied, c.copied);
     const int64_t moved = c.copied ? kRows : kRows - 100;
     EXPECT_EQ(to.RECORDS(), moved);
     EXPECT_EQ(source.RECORDS(), kRows - moved);
+    source.CLOSE();
+    to.CLOSE();
+  }
+}
+
+// A move that keeps the rows its rule refuses: the batch moves the others,
+// names the kept ones, and they alone stay in the source, at the batch's
+// edges too; a value not in its stored form in a field only checked still
+// moves nothing of its batch.
+TEST_F(RowCopyTest, MoveKeepingRefusedRowsLeavesOnlyThem) {
+  struct Case {
+    const char* change;
+    std::vector<int64_t> refused;  // IDs the rule refuses
+    std::vector<int64_t> kept;     // the second batch's kept rows
+    bool copied;
+  } cases[] = {
+      {"UPDATE PEOPLE SET ID = ID WHERE ID = 150", {101, 150, 200}, {101, 150, 200}, true},
+      {"UPDATE PEOPLE SET SUM = 'много' WHERE ID = 160", {102}, {102, 160}, true},  // does not fit: kept
+      {"UPDATE PEOPLE SET NOTE = x'41' WHERE ID = 150", {102}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Table to{kPeopleDecl};
+    OpenForMove(to, c.change);
+    RowCopy::Plan plan = MovePlan(to, [&](int64_t id) {
+      return std::find(c.refused.begin(), c.refused.end(), id) == c.refused.end();
+    });
+    plan.keep_refused = true;
+    const std::vector<RowCopy::Batch> batches = MoveAll(to, plan);
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[1].copied, c.copied);
+    EXPECT_EQ(batches[1].kept, c.kept);
+    EXPECT_EQ(batches[1].written, c.copied ? 100 - int64_t(c.kept.size()) : 0);
+    // What stays in the source: the kept rows, or the batch that did not move.
+    std::vector<int64_t> left;
+    source.SET();
+    while (source.NEXT() == 0) left.push_back(GetInteger(kPeople.fields[0], source.FieldAt(0)));
+    std::vector<int64_t> expected = c.kept;
+    if (!c.copied)
+      for (int64_t id = 101; id <= 200; ++id) expected.push_back(id);
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(to.RECORDS(), kRows - int64_t(expected.size()));
     source.CLOSE();
     to.CLOSE();
   }
