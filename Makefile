@@ -69,7 +69,7 @@ WIN_PROGRAMS = vrkcvt191 stepcvt15 stepcvt16 stepcvt172 convert vrkdb
 
 windows:
 	@scripts/install-deps.sh $(WIN_PACKAGES) $(WIN_NPM)
-	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVRK_WITH_BENCH=OFF > /dev/null
+	@cmake --no-warn-unused-cli -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVRK_WITH_BENCH=OFF > /dev/null
 	@echo "Building the Windows edition in $(WIN_BUILD) ..."
 	@cmake --build $(WIN_BUILD) -j $(JOBS) --target $(WIN_PROGRAMS) > $(WIN_BUILD)/programs.log 2>&1 || \
 	  { cat $(WIN_BUILD)/programs.log; exit 1; }
@@ -79,7 +79,7 @@ windows:
 # Linux edition's (which it builds too).
 test-windows: build
 	@scripts/install-deps.sh $(WIN_PACKAGES) $(WIN_NPM) wine wine64
-	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVRK_WITH_BENCH=OFF > /dev/null
+	@cmake --no-warn-unused-cli -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVRK_WITH_BENCH=OFF > /dev/null
 	@cmake --build $(WIN_BUILD) -j $(JOBS)
 	@scripts/test-windows.sh $(WIN_BUILD) $(BUILD) $(JOBS)
 
