@@ -28,6 +28,7 @@ vrk_add_test(support_expression_test SOURCES support/expression_test.cc LIBS vrk
 vrk_add_test(support_table_registry_test SOURCES support/table_registry_test.cc LIBS vrk_support
   FILTER "-RegistryTest.OpenThatEndsTheProgramLeavesTheCounterAlone")
 vrk_add_test(support_copy_by_name_test SOURCES support/copy_by_name_test.cc LIBS vrk_support)
+vrk_add_test(support_cyrillic_folder_test SOURCES support/cyrillic_folder_test.cc LIBS vrk_support)
 vrk_add_test(support_table_function_test SOURCES support/table_function_test.cc LIBS vrk_support)
 vrk_add_test(vrkcvt191_run_log_test SOURCES vrkcvt191/run_log_test.cc LIBS vrk_converter)
 vrk_add_test(vrkcvt191_copy_table_test SOURCES vrkcvt191/copy_table_test.cc LIBS vrk_converter)
