@@ -105,17 +105,23 @@ convert_both "1.72 -> 1.81 -> 1.91 by stepcvt172, vrkcvt191" 1.72 stepcvt172 vrk
 convert_both "1.5 -> 1.6 -> 1.7 by stepcvt15, stepcvt16" 1.5 stepcvt15 stepcvt16
 convert_both "the single table by convert" f121-old convert
 
-# A folder with a Cyrillic name and a blank: the Windows programs, then
+# A folder with a Cyrillic name and a blank: the Windows programs, and
 # vrkdb.exe's tables, dumps and checks (by absolute and by relative names),
-# the same as in an ASCII folder.
+# the same as in an ASCII folder. After a program the Linux vrkdb reads the
+# tables: a vrkdb.exe started the moment a program under wine has ended now
+# and then finds a table still locked and dumps nothing.
 in_folder() { # DIR OUT PROGRAM...
   dir=$1 out=$2; shift 2
   for p in "$@"; do run win "$dir" "$p"; done
-  { tables win "$dir"
-    for f in $(cd "$dir" && ls *.TPS | sort); do
-      "$wine" "$win/vrkdb.exe" check "$dir/$f" 2>&1
-      (cd "$dir" && "$wine" "$win/vrkdb.exe" check "$f" 2>&1)
-    done
+  { if [ $# = 0 ]; then
+      tables win "$dir"
+      for f in $(cd "$dir" && ls *.TPS | sort); do
+        "$wine" "$win/vrkdb.exe" check "$dir/$f" 2>&1
+        (cd "$dir" && "$wine" "$win/vrkdb.exe" check "$f" 2>&1)
+      done
+    else
+      tables lin "$dir"
+    fi
     for f in $(cd "$dir" && ls *.log *.json 2>/dev/null | sort); do cat "$dir/$f"; done
   } | mask "$dir" > "$out"
 }
