@@ -28,11 +28,22 @@ enum class OpenFor {
   kReadWriteCreate,   // made when missing
   kWriteNew,          // made; EEXIST when the name is taken
   kWriteTruncate,     // made or emptied
+  // For byte locks alone: for writing on POSIX (an exclusive lock needs it),
+  // for reading on Windows (where a lock needs no more, and a handle that
+  // denies writers may then be opened beside it).
+  kLocks,
 };
 // Opens `path`. Other processes may go on reading, writing, renaming and
 // deleting it (Windows: every share mode), as on POSIX.
 int OpenFile(const std::string& path, OpenFor how, FileHandle* file);
 int CloseFile(FileHandle file);
+// Opens `path` for reading so that, while the handle lives, no program may
+// open it for writing, rename or delete it; opens for reading still work.
+// Windows: share mode FILE_SHARE_READ alone, a writer meets a sharing
+// violation (EBUSY, as it is when a writer has it open already). POSIX has
+// no such open: 0 and kNoFile (the kit's own writers are kept out there by
+// FileGuard's byte lock).
+int OpenDenyingWriters(const std::string& path, FileHandle* file);
 // Makes the file `path` (EEXIST when the name is taken) and opens a stream
 // on it for writing, bytes as they are (no line ends changed on Windows).
 int CreateNewStream(const std::string& path, std::FILE** stream);

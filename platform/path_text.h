@@ -1,6 +1,7 @@
-// A file system path from UTF-8 text and back. std::filesystem takes plain
-// strings in the C library's code page, which on Windows is not UTF-8: the
-// kit's paths go through these.
+// A file system path from UTF-8 text and back. MinGW's std::filesystem takes
+// a plain string byte by byte, whatever the process's code page, so a
+// Cyrillic name would reach Windows garbled: every path of the kit goes
+// through these.
 #pragma once
 
 #include <filesystem>

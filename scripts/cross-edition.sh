@@ -8,6 +8,8 @@
 #    generated identifiers masked);
 #  - what the programs say at the console (--help, --check) reads the same,
 #    Russian in UTF-8, on both;
+#  - the Windows programs and vrkdb.exe give the same in a folder named
+#    "Реестр ЛПУ" as in an ASCII one;
 #  - a Windows run (vrkcvt191, stepcvt172) killed at crash points, then run
 #    again, ends with the same tables as a run that was never stopped.
 #
@@ -102,6 +104,40 @@ tables lin "$work/run-win" | mask > "$work/clean.txt"
 convert_both "1.72 -> 1.81 -> 1.91 by stepcvt172, vrkcvt191" 1.72 stepcvt172 vrkcvt191
 convert_both "1.5 -> 1.6 -> 1.7 by stepcvt15, stepcvt16" 1.5 stepcvt15 stepcvt16
 convert_both "the single table by convert" f121-old convert
+
+# A folder with a Cyrillic name and a blank: the Windows programs, and
+# vrkdb.exe's tables, dumps and checks (by absolute and by relative names),
+# the same as in an ASCII folder. After a program the Linux vrkdb reads the
+# tables: a vrkdb.exe started the moment a program under wine has ended now
+# and then finds a table still locked and dumps nothing.
+in_folder() { # DIR OUT PROGRAM...
+  dir=$1 out=$2; shift 2
+  for p in "$@"; do run win "$dir" "$p"; done
+  { if [ $# = 0 ]; then
+      tables win "$dir"
+      for f in $(cd "$dir" && ls *.TPS | sort); do
+        "$wine" "$win/vrkdb.exe" check "$dir/$f" 2>&1
+        (cd "$dir" && "$wine" "$win/vrkdb.exe" check "$f" 2>&1)
+      done
+    else
+      tables lin "$dir"
+    fi
+    for f in $(cd "$dir" && ls *.log *.json 2>/dev/null | sort); do cat "$dir/$f"; done
+  } | mask "$dir" > "$out"
+}
+named() { # WHAT VERSION PROGRAM...
+  what=$1 version=$2; shift 2
+  for d in "$work/ascii" "$work/Реестр ЛПУ"; do rm -rf "$d"; done
+  cp -r "$work/win-$version" "$work/ascii"
+  sample win "$version" "$work/Реестр ЛПУ"
+  in_folder "$work/ascii" "$work/ascii.txt" "$@"
+  in_folder "$work/Реестр ЛПУ" "$work/cyrillic.txt" "$@"
+  same "$what in a folder named \"Реестр ЛПУ\"" "$work/ascii.txt" "$work/cyrillic.txt"
+}
+named "the sample 1.82 by vrkdb.exe" 1.82
+named "1.82 -> 1.91 by vrkcvt191" 1.82 vrkcvt191
+named "1.72 -> 1.81 by stepcvt172" 1.72 stepcvt172
+named "the single table by convert" f121-old convert
 
 # The console: the programs' answers in Russian, the same on both but for
 # the line ends Windows gives its console.

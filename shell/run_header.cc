@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/path_text.h"
 #include "platform/local_time.h"
 #include "storage/text1251.h"
 #include "shell/program_options.h"
@@ -25,7 +26,7 @@ std::string Now() {
 
 std::string HeaderText(const RunHeader& h) {
   std::error_code ec;
-  const std::string folder = std::filesystem::current_path(ec).string();
+  const std::string folder = platform::TextOf(std::filesystem::current_path(ec));
   return "Программа: " + h.program + ", комплект " + KitVersion() + "\n" +  //
          "Папка: " + folder + "\n" +                                                  //
          "Набор: " + h.set + "\n" +                                                   //

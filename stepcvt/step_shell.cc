@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/path_text.h"
 #include "shell/in_place_session.h"
 #include "shell/restore.h"
 #include "shell/originals.h"
@@ -131,7 +132,7 @@ std::string PlannedState(layouts::ProgramTables& tables, const PlannedTable& t) 
 }
 
 int CheckOnly(const StepProgram& p) {
-  Say("Проверка набора в папке " + std::filesystem::current_path().string() + " (ничего не меняется)");
+  Say("Проверка набора в папке " + platform::TextOf(std::filesystem::current_path()) + " (ничего не меняется)");
   layouts::ProgramTables tables(p.tables);
   std::string pending;
   std::string refusal = ShellChecks(p, false, &pending);

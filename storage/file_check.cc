@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/path_text.h"
 #include "platform/files.h"
 #include "storage/collation.h"
 #include "storage/sqlite_database.h"
@@ -91,7 +92,7 @@ std::string FirstComplaint(const std::string& text) {
 
 bool NameTaken(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+  return std::filesystem::exists(std::filesystem::symlink_status(platform::PathOf(path), ec));
 }
 
 bool HasHotJournal(const std::string& path) {
@@ -159,8 +160,8 @@ FileCheck CheckDatabaseFile(const std::string& path, bool full) {
   platform::PathInfo info;
   if (int error = platform::Inspect(path, &info); error != 0) {
     std::error_code ec;
-    if (error == ENOENT && std::filesystem::is_symlink(path, ec))
-      return fail(FileProblem::kDanglingLink, std::filesystem::read_symlink(path, ec).string());
+    if (error == ENOENT && std::filesystem::is_symlink(platform::PathOf(path), ec))
+      return fail(FileProblem::kDanglingLink, platform::TextOf(std::filesystem::read_symlink(platform::PathOf(path), ec)));
     return error == ENOENT ? fail(FileProblem::kMissing) : unreadable(error);
   }
   if (info.folder) return fail(FileProblem::kFolder);

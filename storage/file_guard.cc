@@ -18,7 +18,7 @@ int FileGuard::Acquire(const std::string& path) {
   if (int error = platform::Inspect(path, &info); error != 0) return failed(error);
   if (!platform::HasWritePermission(path)) return SetError(0);  // the storage layer opens it read-only
   platform::FileHandle fd;
-  if (int error = platform::OpenFile(path, platform::OpenFor::kReadWrite, &fd); error != 0) return failed(error);
+  if (int error = platform::OpenFile(path, platform::OpenFor::kLocks, &fd); error != 0) return failed(error);
   if (!platform::SetByteLock(fd, kWritersLockByte, 2)) {
     platform::CloseFile(fd);
     return SetError(kFileLocked);
@@ -27,9 +27,16 @@ int FileGuard::Acquire(const std::string& path) {
   return SetError(0);
 }
 
+int FileGuard::DenyWriters(const std::string& path) {
+  if (deny_ != platform::kNoFile) platform::CloseFile(deny_);
+  return platform::OpenDenyingWriters(path, &deny_);
+}
+
 void FileGuard::Release() {
-  if (fd_ != platform::kNoFile) platform::CloseFile(fd_);
-  fd_ = platform::kNoFile;
+  for (platform::FileHandle* h : {&deny_, &fd_}) {
+    if (*h != platform::kNoFile) platform::CloseFile(*h);
+    *h = platform::kNoFile;
+  }
 }
 
 }  // namespace vrk

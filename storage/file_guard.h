@@ -9,6 +9,9 @@
 //
 // Release the guard only when no table of the file is open in this process:
 // closing its descriptor drops the process's record locks on the file.
+//
+// A file the program only reads can be held closer: DenyWriters keeps every
+// program out, not only the kit's (Windows share modes make that real).
 #pragma once
 
 #include <string>
@@ -23,13 +26,18 @@ class FileGuard {
   ~FileGuard() { Release(); }
   FileGuard(const FileGuard&) = delete;
   FileGuard& operator=(const FileGuard&) = delete;
-  FileGuard(FileGuard&& o) noexcept : fd_(o.fd_) { o.fd_ = platform::kNoFile; }
+  FileGuard(FileGuard&& o) noexcept : fd_(o.fd_), deny_(o.deny_) { o.fd_ = o.deny_ = platform::kNoFile; }
 
   // Takes the guard over the file at `path` (a file system path). Returns 0;
   // 32 when a writer has the file open; 2 when it is missing; 5 when it cannot
   // be opened. A file that nobody may write (no write permission) needs no
   // guard: 0, and nothing is held.
   int Acquire(const std::string& path);
+  // Once the file has the name it keeps to the end of the run (Windows
+  // renames no file whose writers are denied): no program may open it for
+  // writing, rename or delete it until Release. 0, or an errno value (EBUSY
+  // when a program has it open for writing). Nothing to do on POSIX.
+  int DenyWriters(const std::string& path);
   void Release();
   bool held() const { return fd_ != platform::kNoFile; }
   // Why the last Acquire failed with 2 or 5 (an errno value); 0 otherwise.
@@ -37,6 +45,7 @@ class FileGuard {
 
  private:
   platform::FileHandle fd_ = platform::kNoFile;
+  platform::FileHandle deny_ = platform::kNoFile;
   int system_error_ = 0;
 };
 

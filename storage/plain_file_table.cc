@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/path_text.h"
 #include "storage/error.h"
 #include "storage/table_driver.h"
 #include "storage/text1251.h"
@@ -43,14 +44,14 @@ class PlainFileTable : public TableDriver {
     std::string from, to = std::string(SplitPhysicalName(new_name).file);
     if (int code = Path(&from, false)) return code;
     std::error_code ec;
-    fs::rename(from, to, ec);
+    fs::rename(platform::PathOf(from), platform::PathOf(to), ec);
     return SetError(ec ? kAccessDenied : 0);
   }
   int Remove() override {
     std::string path;
     if (int code = Path(&path, false)) return code;
     std::error_code ec;
-    return SetError(fs::remove(path, ec) ? 0 : kAccessDenied);
+    return SetError(fs::remove(platform::PathOf(path), ec) ? 0 : kAccessDenied);
   }
   int SetOrder(int key, bool) override {
     if (key >= 0) return SetError(kUnsupportedFunction);
@@ -133,7 +134,7 @@ class PlainFileTable : public TableDriver {
 
   int Path(std::string* path, bool creating) {
     *path = SplitPhysicalName(name()).file;
-    fs::path p(*path);
+    const fs::path p = platform::PathOf(*path);
     std::error_code ec;
     fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
     if (path->empty()) return SetError(kInvalidFileName);

@@ -146,9 +146,15 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
   // The descriptor that carries the table locks; it also creates a new file,
   // which SQLite would otherwise leave unmade until the first write. Write
   // locks need a descriptor open for writing.
-  if (int error = platform::OpenFile(key, db->read_only_ ? platform::OpenFor::kRead : platform::OpenFor::kReadWriteCreate,
-                                     &db->lock_fd_);
-      error != 0) {
+  int error = platform::OpenFile(key, db->read_only_ ? platform::OpenFor::kRead : platform::OpenFor::kReadWriteCreate,
+                                 &db->lock_fd_);
+  // A file some program holds against writers (FileGuard::DenyWriters) is
+  // read as a read-only one is.
+  if (error == EBUSY && exists) {
+    db->read_only_ = true;
+    error = platform::OpenFile(key, platform::OpenFor::kRead, &db->lock_fd_);
+  }
+  if (error != 0) {
     SetError(error == EACCES || error == EROFS ? kAccessDenied : kFileNotFound);
     return nullptr;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/path_text.h"
 #include "storage/text1251.h"
 #include "support/path_part.h"
 
@@ -53,9 +54,9 @@ std::vector<DirectoryMatch> FindMatches(std::string_view mask) {
   std::string pattern = PathPart(mask, "FILE");
   std::vector<DirectoryMatch> out;
   std::error_code ec;
-  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(ToUtf8(dir)), ec), end; !ec && it != end;
+  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : platform::PathOf(ToUtf8(dir)), ec), end; !ec && it != end;
        it.increment(ec)) {
-    std::string name = FromUtf8(it->path().filename().string());
+    std::string name = FromUtf8(platform::TextOf(it->path().filename()));
     if (MaskMatches(pattern, name)) out.push_back({name, Attributes(*it)});
   }
   std::sort(out.begin(), out.end(), [](const DirectoryMatch& a, const DirectoryMatch& b) { return a.name < b.name; });

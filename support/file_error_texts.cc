@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/path_text.h"
 #include "platform/files.h"
 #include "storage/error.h"
 #include "storage/text1251.h"
@@ -58,8 +59,8 @@ constexpr struct {
 std::string ShownName(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path p(path);
-  if (p.parent_path() == fs::current_path(ec)) return p.filename().string();
+  const fs::path p = platform::PathOf(path);
+  if (p.parent_path() == fs::current_path(ec)) return platform::TextOf(p.filename());
   return path;
 }
 

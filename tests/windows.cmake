@@ -13,6 +13,7 @@ vrk_add_test(storage_reads_by_number_test SOURCES storage/reads_by_number_test.c
 vrk_add_test(storage_read_fields_test SOURCES storage/read_fields_test.cc LIBS vrk_storage)
 vrk_add_test(storage_plain_files_test SOURCES storage/plain_files_test.cc LIBS vrk_storage)
 vrk_add_test(storage_misfits_test SOURCES storage/misfits_test.cc LIBS vrk_storage)
+vrk_add_test(storage_deny_writers_test SOURCES storage/deny_writers_test.cc LIBS vrk_storage)
 # "?" and "#" cannot stand in a Windows file name.
 vrk_add_test(storage_row_copy_test SOURCES storage/row_copy_test.cc LIBS vrk_storage
   FILTER "-RowCopyFolder.NameWithUriCharacters")
@@ -27,6 +28,7 @@ vrk_add_test(support_expression_test SOURCES support/expression_test.cc LIBS vrk
 vrk_add_test(support_table_registry_test SOURCES support/table_registry_test.cc LIBS vrk_support
   FILTER "-RegistryTest.OpenThatEndsTheProgramLeavesTheCounterAlone")
 vrk_add_test(support_copy_by_name_test SOURCES support/copy_by_name_test.cc LIBS vrk_support)
+vrk_add_test(support_cyrillic_folder_test SOURCES support/cyrillic_folder_test.cc LIBS vrk_support)
 vrk_add_test(support_table_function_test SOURCES support/table_function_test.cc LIBS vrk_support)
 vrk_add_test(vrkcvt191_run_log_test SOURCES vrkcvt191/run_log_test.cc LIBS vrk_converter)
 vrk_add_test(vrkcvt191_copy_table_test SOURCES vrkcvt191/copy_table_test.cc LIBS vrk_converter)

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/path_text.h"
 #include "platform/process.h"
 #include "ui/backend.h"
 
@@ -186,13 +187,13 @@ std::optional<std::string> ConsoleBackend::OpenFile(const FileRequest& request) 
     std::string_view answer = Trim(line);
     if (answer.empty()) return std::nullopt;
     std::error_code ec;
-    fs::path path = fs::absolute(fs::path(answer), ec);
+    fs::path path = fs::absolute(platform::PathOf(std::string(answer)), ec);
     if (!ec) {
       fs::file_status file = fs::status(path, ec);  // a missing file is no error here
-      if (fs::is_regular_file(file)) return path.string();
+      if (fs::is_regular_file(file)) return platform::TextOf(path);
       if (request.may_not_exist && !fs::exists(file) &&
           fs::is_directory(fs::status(path.parent_path(), ec))) {
-        return path.string();
+        return platform::TextOf(path);
       }
     }
     out << "Нет такого файла: " << answer << '\n';

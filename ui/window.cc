@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/path_text.h"
 #include "ui/backend.h"
 #include "ui/standard_windows.h"
 
@@ -99,8 +100,8 @@ int SafeAnswer(const Warning& w) {
 
 std::optional<std::string> UnattendedFile(const FileRequest& request) {
   std::error_code ec;
-  if (request.unattended.empty() || !std::filesystem::is_regular_file(request.unattended, ec)) return std::nullopt;
-  return std::filesystem::absolute(request.unattended, ec).string();
+  if (request.unattended.empty() || !std::filesystem::is_regular_file(platform::PathOf(request.unattended), ec)) return std::nullopt;
+  return platform::TextOf(std::filesystem::absolute(platform::PathOf(request.unattended), ec));
 }
 
 // ---------------------------------------------------------------- Window

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/path_text.h"
 #include "storage/file_check.h"
 #include "storage/text1251.h"
 #include "vrkcvt191/source_checks.h"
@@ -30,7 +31,7 @@ void ListTables(const std::string& file) {
 }  // namespace
 
 int CheckSetOnly(bool keep_backups) {
-  Say("Проверка набора в папке " + std::filesystem::current_path().string() + " (ничего не меняется)");
+  Say("Проверка набора в папке " + platform::TextOf(std::filesystem::current_path()) + " (ничего не меняется)");
   SourceCheck check = InspectSources(true);
   if (check.interrupted) {
     Say(std::string(check.failed ? "Найдена запись запуска, закончившегося с ошибками ("

@@ -177,19 +177,28 @@ SourceCheck CheckSources() {
     return Refuse(std::move(check), std::string("Не удалось записать ") + kRunRecord + ": " +
                                         platform::ErrorText(error) + ". Файлы набора не тронуты.");
   std::vector<std::pair<std::string, std::string>> done;
+  std::string failure;
   for (const std::string& f : check.moved) {
     std::string from = f + ".TPS", to = f + "." + check.extension, why;
     if (!MoveAside(from, to, &why)) {
-      // Back as they were; the record stays if that fails too, so that the
-      // next start puts them back.
-      bool undone = true;
-      std::string ignored;
-      for (auto it = done.rbegin(); it != done.rend(); ++it) undone = MoveAside(it->second, it->first, &ignored) && undone;
-      if (undone) shell::RemoveRunRecord(kRunRecord);
-      return Refuse(std::move(check), "Не удалось переименовать " + from + " в " + to + ": " + why +
-                                          ". Файлы набора оставлены как были.");
+      failure = "Не удалось переименовать " + from + " в " + to + ": " + why;
+      break;
     }
     done.emplace_back(from, to);
+  }
+  // Under their backup names no program may write them, the kit's or not.
+  for (size_t i = 0; failure.empty() && i < done.size(); ++i)
+    if (int error = check.guards[i].DenyWriters(done[i].second); error != 0)
+      failure = "Файл " + done[i].second + " не удалось закрыть от записи: " + platform::ErrorText(error);
+  if (!failure.empty()) {
+    // Back as they were; the record stays if that fails too, so that the
+    // next start puts them back.
+    check.guards.clear();
+    bool undone = true;
+    std::string ignored;
+    for (auto it = done.rbegin(); it != done.rend(); ++it) undone = MoveAside(it->second, it->first, &ignored) && undone;
+    if (undone) shell::RemoveRunRecord(kRunRecord);
+    return Refuse(std::move(check), failure + ". Файлы набора оставлены как были.");
   }
   shell::SyncWorkingFolder();
   return check;

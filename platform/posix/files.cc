@@ -17,7 +17,7 @@ namespace {
 int Result(bool ok) { return ok ? 0 : errno; }
 
 constexpr int kFlags[] = {
-    O_RDONLY, O_RDWR, O_RDWR | O_CREAT, O_WRONLY | O_CREAT | O_EXCL, O_WRONLY | O_CREAT | O_TRUNC,
+    O_RDONLY, O_RDWR, O_RDWR | O_CREAT, O_WRONLY | O_CREAT | O_EXCL, O_WRONLY | O_CREAT | O_TRUNC, O_RDWR,
 };
 
 // Writes what is left of `in` into `out` by read and write, where the kernel
@@ -38,6 +38,11 @@ int OpenFile(const std::string& path, OpenFor how, FileHandle* file) {
   int fd = open(path.c_str(), kFlags[int(how)] | O_CLOEXEC, 0666);
   *file = fd;
   return Result(fd >= 0);
+}
+
+int OpenDenyingWriters(const std::string&, FileHandle* file) {
+  *file = kNoFile;
+  return 0;
 }
 
 int CloseFile(FileHandle file) { return Result(close(int(file)) == 0); }

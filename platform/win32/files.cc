@@ -30,6 +30,7 @@ constexpr struct {
     {GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS},
     {GENERIC_WRITE, CREATE_NEW},
     {GENERIC_WRITE, CREATE_ALWAYS},
+    {GENERIC_READ, OPEN_EXISTING},
 };
 
 // LockFileEx neither converts a lock nor knows its level: the level each
@@ -71,6 +72,13 @@ HANDLE OpenAny(const std::string& path, DWORD access) {
 int OpenFile(const std::string& path, OpenFor how, FileHandle* file) {
   const auto& o = kOpens[int(how)];
   HANDLE h = CreateFileW(Wide(path).c_str(), o.access, kShareAll, nullptr, o.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  *file = h == INVALID_HANDLE_VALUE ? kNoFile : reinterpret_cast<FileHandle>(h);
+  return Result(h != INVALID_HANDLE_VALUE);
+}
+
+int OpenDenyingWriters(const std::string& path, FileHandle* file) {
+  HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   *file = h == INVALID_HANDLE_VALUE ? kNoFile : reinterpret_cast<FileHandle>(h);
   return Result(h != INVALID_HANDLE_VALUE);
 }
