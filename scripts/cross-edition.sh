@@ -10,7 +10,7 @@
 #    Russian in UTF-8, on both;
 #  - the Windows programs and vrkdb.exe give the same in a folder named
 #    "Реестр ЛПУ" as in an ASCII one;
-#  - a Windows run (vrkcvt191, stepcvt172) killed at crash points, then run
+#  - a Windows run of each program killed at crash points, then run
 #    again, ends with the same tables as a run that was never stopped.
 #
 #   scripts/cross-edition.sh LINUX_BUILD WINDOWS_BUILD [SCALE]
@@ -164,10 +164,18 @@ crash() { # PROGRAM SAMPLE CLEAN POINT...
   done
 }
 crash vrkcvt191 win-1.82 "$work/clean.txt" table:3 table:10 rename:1 rename:3 commit:5 commit:20 unlink:2
-rm -rf "$work/clean-172"; cp -r "$work/win-1.72" "$work/clean-172"
-run win "$work/clean-172" stepcvt172
-tables lin "$work/clean-172" | mask > "$work/clean-172.txt"
-crash stepcvt172 win-1.72 "$work/clean-172.txt" backup:1 create:2 record:40 commit:3 rename:2 unlink:1
+# The in-place programs: the tables of an undisturbed Windows run first.
+crash_in_place() { # PROGRAM SAMPLE POINT...
+  program=$1 from=$2; shift 2
+  rm -rf "$work/clean-$program"; cp -r "$work/$from" "$work/clean-$program"
+  run win "$work/clean-$program" "$program"
+  tables lin "$work/clean-$program" | mask > "$work/clean-$program.txt"
+  crash "$program" "$from" "$work/clean-$program.txt" "$@"
+}
+crash_in_place stepcvt172 win-1.72 backup:1 create:2 record:40 commit:3 rename:2 unlink:1
+crash_in_place stepcvt15 win-1.5 backup:1 create:2 record:40 commit:2 rename:1
+crash_in_place stepcvt16 win-1.6 backup:1 record:40 commit:1 unlink:1
+crash_in_place convert win-f121-old backup:1 record:40 commit:1
 
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]
