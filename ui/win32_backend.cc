@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/win32_text.h"
 #include "ui/backend.h"
 
 namespace vrk::ui {
@@ -16,21 +17,8 @@ namespace {
 
 // ---------------------------------------------------------------- texts
 
-std::wstring W(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-  std::wstring out(std::size_t(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), n);
-  return out;
-}
-
-std::string U8(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(std::size_t(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
+std::wstring W(std::string_view utf8) { return platform::Wide(std::string(utf8)); }
+std::string U8(std::wstring_view wide) { return platform::Narrow(std::wstring(wide)); }
 
 // Text for a control: the layer's LF line ends as the CR LF that edit
 // controls need.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/win32_text.h"
 #include "ui/backend.h"
 #include "ui/standard_windows.h"
 #include "ui/win32_backend.h"
@@ -22,20 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string U8(const std::wstring& w) {
-  if (w.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(std::size_t(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
-
-std::wstring Wide(std::string_view s) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0);
-  std::wstring out(std::size_t(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), out.data(), n);
-  return out;
-}
+std::string U8(const std::wstring& w) { return platform::Narrow(w); }
+std::wstring Wide(std::string_view s) { return platform::Wide(std::string(s)); }
 
 std::string TextOf(HWND h) {
   std::wstring w(std::size_t(GetWindowTextLengthW(h)) + 1, L'\0');
