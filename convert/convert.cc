@@ -1,5 +1,6 @@
 #include "convert/convert.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@ namespace {
 
 constexpr const char* kProgram = "convert";
 constexpr int kBatch = 1000;
+// Records of a batch while the whole of TMP may still move in one transaction.
+constexpr int kWholeTableBatch = 20000;
 constexpr int kLockWaitSeconds = 10;
 
 // The current storage error as CheckError shows it.
@@ -71,6 +74,13 @@ class Run {
   Moved CopyRecord(const std::function<void()>& show);
   RowCopy::Plan MovePlan();
   void Copy(ui::Window& window);
+  // How far MoveWhole went: every record moved (TMP to go), all but those
+  // Convert refused (TMP holds only those), part of TMP, or a failure.
+  enum class Whole { kAllMoved, kMoved, kPartly, kFailed };
+  Whole MoveWhole(RowCopy& rows, const std::function<void()>& show, int64_t& after, int64_t& batch);
+  bool RemoveScratch();
+  bool Take(const RowCopy::Batch& b, const std::function<void()>& show, int64_t& after, int64_t& batch,
+            std::vector<int64_t>* refused);
   bool Commit(int64_t batch);
   void Refuse(const std::string& why);
   void Fail(const std::string& what);
@@ -100,7 +110,8 @@ class Run {
   F121Record record_;
   shell::InPlaceSession session_;  // ended when the run is
   RunLog log_;
-  int64_t read_ = 0, moved_ = 0, refused_ = 0;
+  int64_t total_ = 0, read_ = 0, moved_ = 0, refused_ = 0;
+  bool scratch_removed_ = false;  // TMP went in the move's own transaction
   std::string failure_;  // what ended the run before its end, UTF-8
   std::string first_problem_;  // the first refusal or failure, UTF-8
   std::string kept_;  // what stays in TMP, when the run is not done
@@ -221,6 +232,7 @@ Run::Moved Run::CopyRecord(const std::function<void()>& show) {
     Refuse(*why);
     return Moved::kRefused;
   }
+  CrashPoint("record");
   if (f121_.ADD() != 0) {
     if (ErrorCode() == kDuplicateKey) {
       Refuse("в F121 уже есть запись с таким ключом (ID и MAX или IDM)");
@@ -239,17 +251,18 @@ Run::Moved Run::CopyRecord(const std::function<void()>& show) {
   return Moved::kMoved;
 }
 
-// The records of TMP into F121, committed every kBatch records moved. Those
-// between two commits move as one batch inside the database, less the
-// records Convert refuses: they stay in TMP and are read again one by one,
-// so that each refusal is logged as it would be. A batch that meets a
-// record F121 refuses, or a failure, goes back whole and moves record by
-// record.
+// The whole of TMP first moves in one transaction (MoveWhole); where that
+// cannot be, the records of TMP move into F121 committed every kBatch
+// records moved. Those between two commits move as one batch inside the
+// database, less the records Convert refuses: they stay in TMP and are read
+// again one by one, so that each refusal is logged as it would be. A batch
+// that meets a record F121 refuses, or a failure, goes back whole and moves
+// record by record.
 void Run::Copy(ui::Window& window) {
-  const int64_t total = in_.RECORDS();
+  const int64_t total = total_ = in_.RECORDS();
   backend_.SetRunTotal(long(total));
   in_.SET();
-  RowCopy rows(in_, f121_, MovePlan());
+  auto rows = std::make_unique<RowCopy>(in_, f121_, MovePlan());
   if (LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) return Fail("Нет транзакции: " + ExplainedErrorMessage());
   auto show = [&] {
     window.SetValue("?COUNT", long(read_));
@@ -257,25 +270,27 @@ void Run::Copy(ui::Window& window) {
     window.Redraw();
   };
   int64_t batch = 0;
-  for (int64_t after = 0;;) {
+  int64_t after = 0;
+  if (rows->ready()) {
+    const Whole whole = MoveWhole(*rows, show, after, batch);
+    if (whole == Whole::kFailed) return;
+    if (whole == Whole::kAllMoved) {
+      rows.reset();
+      if (!RemoveScratch()) return;
+    }
+    if (whole != Whole::kPartly) {
+      if (!Commit(batch)) scratch_removed_ = false;  // back with the records
+      return;
+    }
+  }
+  for (;;) {
     int64_t read = -1;  // the rows the record path is to take; -1: up to the end
-    if (rows.ready()) {
+    if (rows->ready()) {
       support::StopIfRequested();
-      const RowCopy::Batch b = rows.Copy(after, int(kBatch - batch));
+      const RowCopy::Batch b = rows->Copy(after, int(kBatch - batch));
       if (b.read == 0) break;
       if (b.copied) {
-        read_ += b.read - int64_t(b.kept.size());
-        batch += b.written;
-        after = b.last;
-        show();
-        // The records the rule refused stayed in TMP: each is read again
-        // by the record path, which logs why.
-        for (int64_t kept : b.kept) {
-          in_.RESET(ReadPosition{-1, kept, {}});
-          const Moved moved = CopyRecord(show);
-          if (moved == Moved::kFailed) return;
-          if (moved == Moved::kMoved) ++batch;
-        }
+        if (!Take(b, show, after, batch, nullptr)) return;
       } else {
         in_.RESET(ReadPosition{-1, after + 1, {}});
         read = b.read;
@@ -288,7 +303,7 @@ void Run::Copy(ui::Window& window) {
       if (moved == Moved::kMoved) ++batch;
       after = in_.POSITION().record;
     }
-    if (batch == kBatch) {
+    if (batch >= kBatch) {
       if (!Commit(batch) || LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) {
         if (failure_.empty()) Fail("Нет транзакции: " + ExplainedErrorMessage());
         return;
@@ -299,6 +314,74 @@ void Run::Copy(ui::Window& window) {
     }
   }
   Commit(batch);
+}
+
+// The whole of TMP into F121 in the open transaction: the batches leave
+// their rows in TMP, which at the end goes in the same transaction, or, when
+// Convert refused records, keeps only those; rewriting TMP's pages batch by
+// batch would cost as much again as the copy. A batch that does not copy
+// clean (a record F121 refuses, a failure) ends it: what went before leaves
+// TMP, still in the transaction, and the move goes on from `after` with
+// `batch` records uncommitted.
+Run::Whole Run::MoveWhole(RowCopy& rows, const std::function<void()>& show, int64_t& after, int64_t& batch) {
+  std::vector<int64_t> refused;  // the record numbers that stay in TMP
+  for (;;) {
+    // The crash points the batch's records would pass one by one.
+    for (int64_t i = 0; i < std::min<int64_t>(kWholeTableBatch, total_ - read_); ++i) CrashPoint("record");
+    support::StopIfRequested();
+    const RowCopy::Batch b = rows.Copy(after, kWholeTableBatch, true);
+    if (!b.copied) {
+      if (after > 0 && !rows.Erase(0, after, refused)) {
+        Fail("Удаление из TMP: " + ExplainedErrorMessage());
+        ROLLBACK();
+        return Whole::kFailed;
+      }
+      return Whole::kPartly;
+    }
+    if (b.read == 0) break;
+    if (!Take(b, show, after, batch, &refused)) return Whole::kFailed;
+  }
+  if (refused.empty()) return Whole::kAllMoved;
+  if (!rows.KeepOnly(refused)) {
+    Fail("Удаление из TMP: " + ExplainedErrorMessage());
+    ROLLBACK();
+    return Whole::kFailed;
+  }
+  return Whole::kMoved;
+}
+
+// A batch that copied, counted; the records the rule refused stayed in TMP:
+// each is read again by the record path, which logs why, and those it
+// refuses again are named in `refused`. False on a failure (logged, the
+// transaction gone).
+bool Run::Take(const RowCopy::Batch& b, const std::function<void()>& show, int64_t& after, int64_t& batch,
+               std::vector<int64_t>* refused) {
+  read_ += b.read - int64_t(b.kept.size());
+  batch += b.written;
+  after = b.last;
+  show();
+  for (int64_t kept : b.kept) {
+    in_.RESET(ReadPosition{-1, kept, {}});
+    const Moved moved = CopyRecord(show);
+    if (moved == Moved::kFailed) return false;
+    if (moved == Moved::kMoved) ++batch;  // added, and gone from TMP
+    if (moved == Moved::kRefused && refused) refused->push_back(kept);
+  }
+  return true;
+}
+
+// TMP, emptied by the move, removed within the move's transaction.
+bool Run::RemoveScratch() {
+  CrashPoint("unlink");
+  in_.CLOSE();
+  in_.name_variable() = kScratchName;
+  if (in_.REMOVE() != 0) {
+    Fail("Таблица TMP не удалена: " + ExplainedErrorMessage());
+    ROLLBACK();
+    return false;
+  }
+  scratch_removed_ = true;
+  return true;
 }
 
 bool Run::Commit(int64_t batch) {
@@ -372,6 +455,10 @@ ExitStatus Run::EndCopy() {
   f121_.CLOSE();
   log_.Line("Прочитано записей: " + std::to_string(read_) + ", перенесено: " + std::to_string(moved_) +
             ", не перенесено: " + std::to_string(refused_) + ".");
+  if (scratch_removed_ && failure_.empty()) {  // committed with the move
+    log_.Line("Таблица TMP удалена." + LogNote());
+    return kDone;
+  }
   if (left == 0 && failure_.empty()) {
     CrashPoint("unlink");
     in_.name_variable() = kScratchName;

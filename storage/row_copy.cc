@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -40,6 +41,7 @@ struct RowCopy::Statements {
   Statement count;   // the rows of the next batch: how many, and the last one's rowid
   Statement insert;  // the batch itself
   Statement erase;   // a move's batch, out of the source
+  std::string refill;  // KeepOnly's statements, ?1 the kept rows' numbers as a JSON array
   std::exception_ptr failure;  // thrown by the rule inside SQLite, rethrown outside
 };
 
@@ -124,6 +126,16 @@ bool RowCopy::Prepare() {
   if (plan_.move) {
     statements_->erase = db_->Prepare("DELETE FROM " + from_table + " WHERE rowid > ?1 AND rowid <= ?2");
     if (!statements_->erase) return false;
+    // A DELETE without a condition clears the table and its indexes page by
+    // page instead of row by row.
+    std::string columns;
+    for (const std::string& name : in_names) columns += ", " + QuoteIdentifier(name);
+    statements_->refill = "CREATE TEMP TABLE vrk_kept AS SELECT rowid AS vrk_rowid" + columns + " FROM " +
+                          from_table + " WHERE rowid IN (SELECT value FROM json_each(?1));"
+                          "DELETE FROM " + from_table + ";"
+                          "INSERT INTO " + from_table + "(rowid" + columns + ") SELECT vrk_rowid" + columns +
+                          " FROM temp.vrk_kept ORDER BY vrk_rowid;"
+                          "DROP TABLE temp.vrk_kept";
   }
   return statements_->count && statements_->insert && LeaveOutKeys(destination_name);
 }
@@ -215,7 +227,7 @@ RowCopy::Batch RowCopy::Copy(int64_t after, int rows, bool keep_source) {
   if (rc == SQLITE_DONE) {
     batch.written = sqlite3_changes64(db_->handle());
     batch.copied = !plan_.move || (batch.written + int64_t(kept_.size()) == batch.read &&
-                                   (keep_source || EraseAround(after, batch.last)));
+                                   (keep_source || Erase(after, batch.last, kept_)));
     batch.copied = batch.copied && db_->Exec("RELEASE vrk_rows") == 0;
   }
   if (!batch.copied) {
@@ -230,15 +242,50 @@ RowCopy::Batch RowCopy::Copy(int64_t after, int rows, bool keep_source) {
   return batch;
 }
 
-bool RowCopy::EraseAround(int64_t after, int64_t last) {
-  for (int64_t kept : kept_) {
-    if (kept > after + 1 && !Erase(after, kept - 1)) return false;
-    after = kept;
+bool RowCopy::Erase(int64_t after, int64_t last, const std::vector<int64_t>& kept) {
+  for (int64_t stays : kept) {
+    if (stays > last) break;
+    if (stays <= after) continue;
+    if (stays > after + 1 && !EraseRange(after, stays - 1)) return false;
+    after = stays;
   }
-  return last <= after || Erase(after, last);
+  return last <= after || EraseRange(after, last);
 }
 
-bool RowCopy::Erase(int64_t after, int64_t last) {
+bool RowCopy::KeepOnly(const std::vector<int64_t>& kept) {
+  if (!statements_ || !statements_->erase) return false;
+  Statement rows = db_->Prepare("SELECT count(*) FROM main." + QuoteIdentifier(source_.driver_->sql_name()));
+  if (!rows || sqlite3_step(rows.get()) != SQLITE_ROW) return false;
+  const int64_t to_go = sqlite3_column_int64(rows.get(), 0) - int64_t(kept.size());
+  rows = Statement();
+  if (to_go <= int64_t(kept.size())) return Erase(0, INT64_MAX, kept);
+  // A read of the source still under way would lock the table against the
+  // clearing.
+  source_.SET();
+  std::string numbers = "[";
+  for (int64_t k : kept) numbers += (numbers.size() > 1 ? "," : "") + std::to_string(k);
+  numbers += "]";
+  // Each statement of the script in turn, the first one bound to the list.
+  const std::string& script = statements_->refill;
+  for (const char* at = script.c_str(); *at;) {
+    sqlite3_stmt* s = nullptr;
+    const char* next = nullptr;
+    int rc = sqlite3_prepare_v2(db_->handle(), at, -1, &s, &next);
+    if (rc == SQLITE_OK && at == script.c_str()) rc = sqlite3_bind_text(s, 1, numbers.data(), int(numbers.size()), SQLITE_STATIC);
+    if (rc == SQLITE_OK && s) rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_->handle());
+    sqlite3_finalize(s);
+    if (rc != SQLITE_OK) {
+      db_->Exec("DROP TABLE IF EXISTS temp.vrk_kept");
+      db_->Fail(rc);
+      return false;
+    }
+    at = next;
+  }
+  source_.driver_->Changed();
+  return true;
+}
+
+bool RowCopy::EraseRange(int64_t after, int64_t last) {
   if (!statements_ || !statements_->erase) return false;
   sqlite3_stmt* erase = statements_->erase.get();
   sqlite3_bind_int64(erase, 1, after);

@@ -89,9 +89,17 @@ class RowCopy {
   Batch Copy(int64_t after, int rows, bool keep_source = false);
 
   // A move's source rows after record number `after` up to `last`, deleted
-  // within the open transaction: those that batches copied and kept. False
-  // on a failure.
-  bool Erase(int64_t after, int64_t last);
+  // within the open transaction: those that batches copied and kept, less
+  // the record numbers in `kept` (in stored order), which stay. False on a
+  // failure.
+  bool Erase(int64_t after, int64_t last, const std::vector<int64_t>& kept = {});
+
+  // A move's source left holding only the rows numbered in `kept` (in
+  // stored order), within the open transaction, once every row of it was
+  // read: where the rows to go outnumber those that stay, the source is
+  // cleared at once and the kept rows put back under their numbers, which
+  // costs far less than deleting row by row. False on a failure.
+  bool KeepOnly(const std::vector<int64_t>& kept);
 
   // Makes the keys the copy left out, within the destination file's last
   // transaction; 0 or the error. Until then the table answers 46 (a key to
@@ -102,8 +110,8 @@ class RowCopy {
   static void RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   static void FieldFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   bool Prepare();
-  // Erase, less the rows the batch kept.
-  bool EraseAround(int64_t after, int64_t last);
+  // The source rows after `after` up to `last`, every one.
+  bool EraseRange(int64_t after, int64_t last);
   bool LeaveOutKeys(const std::string& table);
 
   Table& source_;

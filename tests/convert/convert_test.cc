@@ -92,6 +92,15 @@ void MakeSample(const fs::path& dir, int scale = 1) {
   ASSERT_TRUE(tool::MakeSampleSet(dir.string(), options, &report, &error)) << error;
 }
 
+// Records "ID-100000|1|", "ID-100001|1|" and on, `count` of them.
+std::vector<Record> Numbered(int count) {
+  static std::vector<std::string> ids;
+  while (int(ids.size()) < count) ids.push_back("ID-" + std::to_string(100000 + ids.size()));
+  std::vector<Record> records;
+  for (int i = 0; i < count; ++i) records.push_back({ids[size_t(i)].c_str(), "1", ""});
+  return records;
+}
+
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(ConvertTest, TheSampleMovesOverAndTheRecordThatWouldChangeStaysInTmp) {
@@ -323,52 +332,81 @@ TEST(ConvertTest, OptionsAndTheCheck) {
 }
 
 // Killed at any step of a run, the next run ends as though there had been
-// no kill: every record in F121 once, TMP gone.
+// no kill. Two kinds of run: a fresh one, which moves the whole table in one
+// transaction and removes TMP in it; and one that goes on after an earlier
+// run and meets a record F121 refuses, so that it moves TMP in batches
+// committed every 1000 records.
 TEST(ConvertTest, KilledAtAnyStepTheNextRunFinishesTheJob) {
-  TempDir sample(FastTempBase());
-  MakeSample(sample.path(), 60);  // 2406 records: three batches
-  const std::string file = (sample.path() / "REG_MT.TPS").string();
-  ASSERT_EQ(Sqlite(file, "DELETE FROM F121 WHERE length(MAX) > 20"), "");
-  TempDir reference(FastTempBase());
-  fs::copy_file(file, reference / "REG_MT.TPS");
-  ASSERT_EQ(RunIn(reference.path(), "convert").status, 0);
-  const std::string expected = Rows(reference.path(), "F121");
-  ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 2404);
-
-  for (const char* point : {"rename:1", "table:1", "commit:1", "commit:2", "commit:3", "unlink:1"}) {
-    SCOPED_TRACE(point);
-    TempDir dir(FastTempBase());
-    fs::copy_file(file, dir / "REG_MT.TPS");
-    ProgramRun killed = RunIn(dir.path(), "convert", std::string("VRK_CRASH_AT=") + point);
-    ASSERT_EQ(killed.status, 128 + 9) << killed.log;
-    // The check says a run would go ahead, and changes nothing, not even
-    // what a kill inside a transaction left beside the file.
-    auto after_kill = Snapshot(dir.path());
-    ProgramRun check = RunIn(dir.path(), "convert", "", "--check");
-    EXPECT_EQ(check.status, 0) << check.log;
-    EXPECT_TRUE(Snapshot(dir.path()) == after_kill);
-    ProgramRun again = RunIn(dir.path(), "convert");
-    EXPECT_EQ(again.status, 0) << again.log;
-    EXPECT_EQ(Rows(dir.path(), "F121"), expected);
-    EXPECT_EQ(Rows(dir.path(), "TMP"), "(none)");
+  TempDir fresh(FastTempBase());
+  MakeSample(fresh.path(), 60);  // 2406 records
+  ASSERT_EQ(Sqlite(fresh / "REG_MT.TPS", "DELETE FROM F121 WHERE length(MAX) > 20"), "");
+  TempDir going_on(FastTempBase());
+  MakeTable(going_on.path(), "TMP", "IN", Numbered(2405));
+  MakeTable(going_on.path(), "F121", "F121", {{"ID-101500", "1", "z"}});
+  struct Case {
+    const TempDir& sample;
+    int status;  // of an undisturbed run
+    std::vector<const char*> points;
+  };
+  for (const Case& c : {Case{fresh, 0, {"rename:1", "table:1", "record:1", "record:2000", "unlink:1", "commit:1"}},
+                        Case{going_on, 2, {"record:1500", "commit:1", "commit:2", "commit:3"}}}) {
+    TempDir reference(FastTempBase());
+    fs::copy_file(c.sample.path() / "REG_MT.TPS", reference / "REG_MT.TPS");
+    ASSERT_EQ(RunIn(reference.path(), "convert").status, c.status);
+    const std::string expected = Rows(reference.path(), "F121"), kept = Rows(reference.path(), "TMP");
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 2404);
+    for (const char* point : c.points) {
+      SCOPED_TRACE(point);
+      TempDir dir(FastTempBase());
+      fs::copy_file(c.sample.path() / "REG_MT.TPS", dir / "REG_MT.TPS");
+      ProgramRun killed = RunIn(dir.path(), "convert", std::string("VRK_CRASH_AT=") + point);
+      ASSERT_EQ(killed.status, 128 + 9) << killed.log;
+      // The check says a run would go ahead, and changes nothing, not even
+      // what a kill inside a transaction left beside the file.
+      auto after_kill = Snapshot(dir.path());
+      ProgramRun check = RunIn(dir.path(), "convert", "", "--check");
+      EXPECT_EQ(check.status, 0) << check.log;
+      EXPECT_TRUE(Snapshot(dir.path()) == after_kill);
+      ProgramRun again = RunIn(dir.path(), "convert");
+      EXPECT_EQ(again.status, c.status) << again.log;
+      EXPECT_EQ(Rows(dir.path(), "F121"), expected);
+      EXPECT_EQ(Rows(dir.path(), "TMP"), kept);
+    }
   }
 }
 
-TEST(ConvertTest, AStopBySignalRollsBackItsBatchAndTheNextRunGoesOn) {
-  TempDir dir(FastTempBase());
-  MakeSample(dir.path(), 30);
-  // The signal comes as the first batch is committed: that batch stays, the
-  // next one stops before its first record.
-  ProgramRun stopped = RunIn(dir.path(), "convert", "VRK_CRASH_AT=commit:1:15");
+// A stop while the whole table moves in one transaction takes all of it
+// back; a stop in a run that commits every 1000 records keeps what was
+// committed. Either way the next run goes on.
+TEST(ConvertTest, AStopBySignalRollsBackWhatIsUncommittedAndTheNextRunGoesOn) {
+  TempDir whole(FastTempBase());
+  MakeSample(whole.path(), 520);  // 20,806 records: two batches of the whole move
+  const std::string file = whole / "REG_MT.TPS";
+  ProgramRun stopped = RunIn(whole.path(), "convert", "VRK_CRASH_AT=record:20001:15");
+  EXPECT_EQ(stopped.status, 2) << stopped.log;
+  EXPECT_TRUE(Has(stopped.log, "Перенос остановлен (сигнал 15).")) << stopped.log;
+  EXPECT_TRUE(Has(stopped.log, "В REG_MT.TPS оставлена таблица TMP (записей: 20806)")) << stopped.log;
+  EXPECT_EQ(Sqlite(file, "SELECT count(*) FROM F121"), "0");
+  ProgramRun again = RunIn(whole.path(), "convert");
+  EXPECT_EQ(again.status, 2) << again.log;  // the record that would change stays
+  EXPECT_EQ(Sqlite(file, "SELECT count(*) FROM F121") + " " + Sqlite(file, "SELECT count(*) FROM TMP"), "20805 1");
+
+  // A record F121 refuses at 1100 sends the move into batches of 1000; the
+  // signal comes as the first is committed: that batch stays, the next one
+  // stops before its first record.
+  TempDir batches(FastTempBase());
+  MakeTable(batches.path(), "TMP", "IN", Numbered(1206));
+  MakeTable(batches.path(), "F121", "F121", {{"ID-101100", "1", "z"}});
+  stopped = RunIn(batches.path(), "convert", "VRK_CRASH_AT=commit:1:15");
   EXPECT_EQ(stopped.status, 2) << stopped.log;
   EXPECT_TRUE(Has(stopped.log, "Перенос остановлен (сигнал 15).")) << stopped.log;
   EXPECT_TRUE(Has(stopped.log, "В REG_MT.TPS оставлена таблица TMP (записей: 206)")) << stopped.log;
-  const std::string file = (dir.path() / "REG_MT.TPS").string();
-  EXPECT_EQ(Sqlite(file, "SELECT count(*) FROM F121"), "1000");
-  ProgramRun again = RunIn(dir.path(), "convert");
-  EXPECT_EQ(again.status, 2) << again.log;  // the record that would change stays
+  const std::string batches_file = batches / "REG_MT.TPS";
+  EXPECT_EQ(Sqlite(batches_file, "SELECT count(*) FROM F121"), "1001");
+  again = RunIn(batches.path(), "convert");
+  EXPECT_EQ(again.status, 2) << again.log;  // the record F121 refuses stays
   EXPECT_TRUE(Has(again.log, "Прочитано записей: 206, перенесено: 205, не перенесено: 1.")) << again.log;
-  EXPECT_EQ(Sqlite(file, "SELECT count(*) FROM F121"), "1205");
+  EXPECT_EQ(Sqlite(batches_file, "SELECT count(*) FROM F121"), "1206");
 }
 
 }  // namespace

@@ -385,5 +385,52 @@ TEST_F(RowCopyTest, MoveKeepingRefusedRowsLeavesOnlyThem) {
   }
 }
 
+// A move that leaves its rows in the source (one that ends by dropping it)
+// and then keeps only the refused ones: the same rows, under the same record
+// numbers, stay whether few stay (the source is cleared and they are put
+// back) or most do (the others are deleted), and its keys find them.
+TEST_F(RowCopyTest, KeepOnlyLeavesTheRefusedRowsUnderTheirNumbers) {
+  for (int stays_every : {97, 1}) {  // rows 97, 194, 291 stay; or all but ID 5
+    SCOPED_TRACE(stays_every);
+    Table to{kPeopleDecl};
+    OpenForMove(to, "UPDATE PEOPLE SET ID = ID WHERE ID = 1");
+    auto refused = [&](int64_t id) { return stays_every == 1 ? id != 5 : id % stays_every == 0; };
+    RowCopy::Plan plan = MovePlan(to, [&](int64_t id) { return !refused(id); });
+    plan.keep_refused = true;
+    std::vector<int64_t> kept;
+    {
+      RowCopy rows(source, to, plan);
+      ASSERT_TRUE(rows.ready());
+      ASSERT_EQ(LOGOUT(1, {&to, &source}), 0);
+      for (int64_t after = 0;;) {
+        RowCopy::Batch b = rows.Copy(after, 100, true);
+        ASSERT_TRUE(b.copied);
+        if (b.read == 0) break;
+        kept.insert(kept.end(), b.kept.begin(), b.kept.end());
+        after = b.last;
+      }
+      source.SET();
+      ASSERT_EQ(source.NEXT(), 0);  // a read under way does not stand in the way
+      ASSERT_TRUE(rows.KeepOnly(kept));
+      ASSERT_EQ(COMMIT(), 0);
+    }
+    std::vector<std::string> expected;
+    for (int64_t id = 1; id <= kRows; ++id)
+      if (refused(id)) expected.push_back(std::to_string(id));
+    std::vector<std::string> left;
+    source.SET();
+    while (source.NEXT() == 0)
+      left.push_back(std::to_string(source.POSITION().record) + "=" +
+                     std::to_string(GetInteger(kPeople.fields[0], source.FieldAt(0))));
+    for (std::string& e : expected) e = e + "=" + e;  // record number = ID, as the rows were added
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(to.RECORDS(), kRows - int64_t(expected.size()));
+    source.CLOSE();
+    to.CLOSE();
+    Change(dir / "OLD.TPS", "SELECT CASE WHEN (SELECT group_concat(integrity_check) FROM pragma_integrity_check) = 'ok' "
+                            "THEN 1 ELSE abs(-9223372036854775807 - 1) END");
+  }
+}
+
 }  // namespace
 }  // namespace vrk::testing
