@@ -185,7 +185,7 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
   }
   if (!exists && New().deferring) New().paths.insert(key);
   db->sync_deferred_ = New().paths.count(key) != 0 && !db->read_only_;
-  if (db->sync_deferred_ && db->Exec("PRAGMA synchronous=OFF") != 0) return nullptr;
+  if (db->sync_deferred_ && db->Exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY") != 0) return nullptr;
   if (!exists) {
     if (db->Exec("PRAGMA application_id=" + std::to_string(kApplicationId) +
                  "; PRAGMA user_version=" + std::to_string(kFormatVersion)) != 0)

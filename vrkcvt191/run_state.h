@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,11 @@ struct RunState {
   // The running-hours summary foretold for the copy of AA15 (follow_up.h),
   // from that copy to the summary pass.
   std::shared_ptr<SummaryForecast> summary_forecast;
+  // The records of each table of the old files, counted once for the whole
+  // run's progress, by their NAME in upper case ("LPU_MT.OLD\!AA15"): the
+  // run holds those files against every writer, so a copy takes its count
+  // from here instead of reading the table once more.
+  std::map<std::string, int64_t> source_records;
 
   // One more record: NREC, PR1 and T4 move; the controls are redrawn. Both
   // this and PumpWindow throw support::RunStopped when a signal asked the

@@ -17,7 +17,7 @@
 #include "support/memory_vars.h"
 #include "shell/run_log_file.h"
 #include "shell/run_record.h"
-#include "support/run_total.h"
+#include "storage/file_check.h"
 #include "support/stop_request.h"
 #include "support/system_command.h"
 #include "ui/standard_windows.h"
@@ -189,10 +189,20 @@ void ShowVerdict(RunState& run, ui::Window& window, shell::VerdictFacts facts) {
 // The records the passes will read, for the whole run's progress: every
 // table of the old files, and those that the follow-up steps of the LPU_MT
 // pass read once more.
-long RecordsToRead(const std::string& extension) {
+// Each table's count is kept for its copy.
+long RecordsToRead(RunState& run, const std::string& extension) {
   const std::string lpu = "LPU_MT." + extension;
-  return support::RecordsInFiles({lpu, "REG_MT." + extension, "INV_MT." + extension}) +
-         support::RecordsInTables({lpu + "\\!AA156", lpu + "\\!AA15"});
+  long total = 0;
+  for (const std::string& file : {lpu, "REG_MT." + extension, "INV_MT." + extension}) {
+    for (const TableCount& c : CountTables(file)) {
+      if (c.records < 0) continue;
+      run.source_records[Upper1251(file + "\\!" + c.table)] = c.records;
+      total += long(c.records);
+    }
+  }
+  for (const char* again : {"\\!AA156", "\\!AA15"})
+    if (auto it = run.source_records.find(Upper1251(lpu + again)); it != run.source_records.end()) total += long(it->second);
+  return total;
 }
 
 }  // namespace
@@ -239,7 +249,7 @@ Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
         support::SetRunning(true);
         DeferSyncOfNewFiles();
         try {
-          backend.SetRunTotal(RecordsToRead(check.extension));
+          backend.SetRunTotal(RecordsToRead(run, check.extension));
           ConvertAll(run, check.extension, check.lpu_version);
           backend.FinishRun();
           support::SetRunning(false);

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "storage/text1251.h"
+
 namespace vrk::converter {
 
 namespace {
@@ -9,7 +11,8 @@ constexpr int kLockWaitSeconds = 1;
 }  // namespace
 
 int64_t StartProgress(RunState& run, Table& counted) {
-  const int64_t n = counted.RECORDS();
+  const auto known = run.source_records.find(Upper1251(counted.name_variable()));
+  const int64_t n = known != run.source_records.end() ? known->second : counted.RECORDS();
   run.step = n > 0 ? 100.0 / double(n) : 0;
   run.records = n > 0 ? n : 0;
   return n;

@@ -3,8 +3,14 @@
 // converts again and ends exactly like a run that was never interrupted.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <set>
 
+#include "storage/file_check.h"
 #include "tests/temp_dir.h"
 #include "tests/vrkcvt191/set_files.h"
 #include "tools/vrkdb/sample_set.h"
@@ -158,24 +164,39 @@ TEST_F(CrashPointsTest, TerminationStopsCleanlyAndTheNextRunRecovers) {
 
 // The journal of a half-written new file, left beside an original that the
 // operator moved back by hand, must never be played into that original.
+// A journal that a program killed in the middle of a transaction on `file`
+// left beside it, whole and ready to be played back.
+void LeaveJournal(const std::string& file) {
+  const pid_t child = fork();
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    // A cache of a few pages spills the transaction into the file, so that
+    // the journal is synced and the file changed before the kill.
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=DELETE; PRAGMA cache_size=4; BEGIN; CREATE TABLE left_behind(x);"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)"
+                 " INSERT INTO left_behind SELECT randomblob(4000) FROM n;",
+                 nullptr, nullptr, nullptr);
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+// The program keeps the journals of its new files in memory; a journal that
+// another program's crash left beside a new file is not the originals' own.
 TEST_F(CrashPointsTest, StaleJournalBesideARestoredOriginalIsNeverPlayed) {
   for (bool record_kept : {true, false}) {
     TempDir dir(FastTempBase());
     CopySample(dir);
     ProgramRun r = RunIn(dir.path(), "vrkcvt191", "VRK_CRASH_AT=commit:40");
     ASSERT_EQ(r.status, 128 + 9);
-    std::string journal;
-    for (const char* f : kSetFiles) {
-      if (fs::exists(dir / (std::string(f) + ".TPS-journal"))) journal = f;
-      fs::rename(dir / (std::string(f) + ".OLD"), dir / (std::string(f) + ".TPS"));
-    }
-    ASSERT_FALSE(journal.empty()) << "the kill left no journal to try";
-    // Killed before the commit synced it, the journal's header is still
-    // zero; a kill a moment later leaves it whole, which is what SQLite
-    // would play back.
-    std::fstream j(dir / (journal + ".TPS-journal"), std::ios::in | std::ios::out | std::ios::binary);
-    j.write("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-    j.close();
+    const std::string journal = "LPU_MT";
+    for (const char* f : kSetFiles) ASSERT_FALSE(fs::exists(dir / (std::string(f) + ".TPS-journal"))) << f;
+    LeaveJournal(dir / (journal + ".TPS"));
+    ASSERT_TRUE(HasHotJournal(dir / (journal + ".TPS"))) << "no journal to try";
+    for (const char* f : kSetFiles) fs::rename(dir / (std::string(f) + ".OLD"), dir / (std::string(f) + ".TPS"));
     if (!record_kept) fs::remove(dir / "vrkcvt191.run");
     ProgramRun again = RunIn(dir.path(), "vrkcvt191");
     if (record_kept) {
