@@ -30,6 +30,12 @@ bool PlainAscii8(const unsigned char* p) {
   return ((w | ((w - words::Repeat(1)) & ~w)) & words::kHighBits) == 0;
 }
 
+// A two-byte UTF-8 character of the code page at p.
+bool TwoByteCharacter(const unsigned char* p, const unsigned char* end) {
+  return end - p >= 2 && (p[0] & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80 &&
+         detail::kTwoByte[detail::TwoByteIndex(p[0], p[1])] != 0;
+}
+
 // UTF-8 of no more characters of the code page than the field holds, each in
 // its one proper form (so that encoding the decoded bytes gives the same
 // text), with no zero byte. A STRING's text has no trailing blank: its padding
@@ -46,12 +52,26 @@ bool TextInStoredForm(const Field& f, sqlite3_value* value) {
   const bool may_be_too_long = uint32_t(bytes) > capacity;
   uint32_t characters = 0;
   while (p < end) {
-    if (end - p >= 8 && PlainAscii8(p)) {
-      p += 8;
-      characters += 8;
+    const unsigned char b = *p;
+    if (b < 0x80) {
+      // Eight ASCII characters at once where they run on; the test is
+      // wasted on a Cyrillic letter, so it is made only after an ASCII one.
+      if (end - p >= 8 && PlainAscii8(p)) {
+        p += 8;
+        characters += 8;
+      } else {
+        if (b == 0) return false;
+        ++p;
+        ++characters;
+      }
+    } else if (TwoByteCharacter(p, end)) {
+      // A run of Cyrillic letters, most often.
+      do {
+        p += 2;
+        ++characters;
+      } while (TwoByteCharacter(p, end));
     } else {
-      if (*p == 0) return false;
-      NextCp1251Fast(p, end, &loss);
+      NextCp1251(p, end, &loss);
       ++characters;
     }
     if (may_be_too_long && characters > capacity) return false;

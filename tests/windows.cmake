@@ -13,6 +13,7 @@ vrk_add_test(storage_reads_by_number_test SOURCES storage/reads_by_number_test.c
 vrk_add_test(storage_read_fields_test SOURCES storage/read_fields_test.cc LIBS vrk_storage)
 vrk_add_test(storage_plain_files_test SOURCES storage/plain_files_test.cc LIBS vrk_storage)
 vrk_add_test(storage_misfits_test SOURCES storage/misfits_test.cc LIBS vrk_storage)
+vrk_add_test(storage_stored_form_test SOURCES storage/stored_form_test.cc LIBS vrk_storage)
 vrk_add_test(storage_deny_writers_test SOURCES storage/deny_writers_test.cc LIBS vrk_storage)
 # "?" and "#" cannot stand in a Windows file name.
 vrk_add_test(storage_row_copy_test SOURCES storage/row_copy_test.cc LIBS vrk_storage
