@@ -82,6 +82,7 @@ class Run {
   bool Take(const RowCopy::Batch& b, const std::function<void()>& show, int64_t& after, int64_t& batch,
             std::vector<int64_t>* refused);
   bool Commit(int64_t batch);
+  bool CommitAndBegin(int64_t& batch);
   void Refuse(const std::string& why);
   void Fail(const std::string& what);
   ExitStatus Finish();
@@ -282,6 +283,8 @@ void Run::Copy(ui::Window& window) {
       if (!Commit(batch)) scratch_removed_ = false;  // back with the records
       return;
     }
+    // What the whole move took before the batch that did not copy.
+    if (batch > 0 && !CommitAndBegin(batch)) return;
   }
   for (;;) {
     int64_t read = -1;  // the rows the record path is to take; -1: up to the end
@@ -303,12 +306,8 @@ void Run::Copy(ui::Window& window) {
       if (moved == Moved::kMoved) ++batch;
       after = in_.POSITION().record;
     }
-    if (batch >= kBatch) {
-      if (!Commit(batch) || LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) {
-        if (failure_.empty()) Fail("Нет транзакции: " + ExplainedErrorMessage());
-        return;
-      }
-      batch = 0;
+    if (batch == kBatch) {
+      if (!CommitAndBegin(batch)) return;
     } else if (read != 0) {
       break;  // the end of TMP
     }
@@ -381,6 +380,16 @@ bool Run::RemoveScratch() {
     return false;
   }
   scratch_removed_ = true;
+  return true;
+}
+
+// The batch committed and the next transaction begun, `batch` back to 0.
+bool Run::CommitAndBegin(int64_t& batch) {
+  if (!Commit(batch) || LOGOUT(kLockWaitSeconds, {&in_, &f121_}) != 0) {
+    if (failure_.empty()) Fail("Нет транзакции: " + ExplainedErrorMessage());
+    return false;
+  }
+  batch = 0;
   return true;
 }
 

@@ -334,27 +334,28 @@ TEST(ConvertTest, OptionsAndTheCheck) {
 // Killed at any step of a run, the next run ends as though there had been
 // no kill. Two kinds of run: a fresh one, which moves the whole table in one
 // transaction and removes TMP in it; and one that goes on after an earlier
-// run and meets a record F121 refuses, so that it moves TMP in batches
-// committed every 1000 records.
+// run and meets a record F121 refuses in the second batch of its whole move,
+// so that it commits the first and moves the rest in batches committed every
+// 1000 records.
 TEST(ConvertTest, KilledAtAnyStepTheNextRunFinishesTheJob) {
   TempDir fresh(FastTempBase());
   MakeSample(fresh.path(), 60);  // 2406 records
   ASSERT_EQ(Sqlite(fresh / "REG_MT.TPS", "DELETE FROM F121 WHERE length(MAX) > 20"), "");
   TempDir going_on(FastTempBase());
-  MakeTable(going_on.path(), "TMP", "IN", Numbered(2405));
-  MakeTable(going_on.path(), "F121", "F121", {{"ID-101500", "1", "z"}});
+  MakeTable(going_on.path(), "TMP", "IN", Numbered(22405));
+  MakeTable(going_on.path(), "F121", "F121", {{"ID-121500", "1", "z"}});
   struct Case {
     const TempDir& sample;
     int status;  // of an undisturbed run
     std::vector<const char*> points;
   };
   for (const Case& c : {Case{fresh, 0, {"rename:1", "table:1", "record:1", "record:2000", "unlink:1", "commit:1"}},
-                        Case{going_on, 2, {"record:1500", "commit:1", "commit:2", "commit:3"}}}) {
+                        Case{going_on, 2, {"record:20500", "commit:1", "commit:2", "commit:3"}}}) {
     TempDir reference(FastTempBase());
     fs::copy_file(c.sample.path() / "REG_MT.TPS", reference / "REG_MT.TPS");
     ASSERT_EQ(RunIn(reference.path(), "convert").status, c.status);
     const std::string expected = Rows(reference.path(), "F121"), kept = Rows(reference.path(), "TMP");
-    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 2404);
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), &c.sample == &fresh ? 2404 : 22404);
     for (const char* point : c.points) {
       SCOPED_TRACE(point);
       TempDir dir(FastTempBase());
