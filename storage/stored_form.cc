@@ -36,6 +36,43 @@ bool TwoByteCharacter(const unsigned char* p, const unsigned char* end) {
          detail::kTwoByte[detail::TwoByteIndex(p[0], p[1])] != 0;
 }
 
+// The characters of UTF-8 text from p to end, each of the code page in its
+// one proper form, with no zero byte; with kCount, no more than `capacity`
+// of them.
+template <bool kCount>
+bool CodePageText(const unsigned char* p, const unsigned char* end, uint32_t capacity) {
+  unsigned loss = 0;
+  uint32_t characters = 0;
+  while (p < end) {
+    const unsigned char b = *p;
+    if (b < 0x80) {
+      // Eight ASCII characters at once where they run on; the test is
+      // wasted on a Cyrillic letter, so it is made only after an ASCII one.
+      if (end - p >= 8 && PlainAscii8(p)) {
+        p += 8;
+        characters += kCount ? 8 : 0;
+      } else {
+        if (b == 0) return false;
+        ++p;
+        characters += kCount ? 1 : 0;
+      }
+    } else if (TwoByteCharacter(p, end)) {
+      // A run of Cyrillic letters, most often.
+      do {
+        p += 2;
+        characters += kCount ? 1 : 0;
+      } while (TwoByteCharacter(p, end));
+    } else {
+      const unsigned char* next = p;  // p itself stays in a register
+      NextCp1251(next, end, &loss);
+      p = next;
+      characters += kCount ? 1 : 0;
+    }
+    if (kCount && characters > capacity) return false;
+  }
+  return loss == 0;
+}
+
 // UTF-8 of no more characters of the code page than the field holds, each in
 // its one proper form (so that encoding the decoded bytes gives the same
 // text), with no zero byte. A STRING's text has no trailing blank: its padding
@@ -46,37 +83,10 @@ bool TextInStoredForm(const Field& f, sqlite3_value* value) {
   if (bytes == 0) return true;
   const unsigned char* end = p + bytes;
   if (f.type == FieldType::String && end[-1] == ' ') return false;
-  unsigned loss = 0;
-  // A text of no more bytes than the field has characters cannot be too long.
+  // A text of no more bytes than the field has characters cannot be too
+  // long: its characters need not be counted.
   const uint32_t capacity = TextCapacity(f);
-  const bool may_be_too_long = uint32_t(bytes) > capacity;
-  uint32_t characters = 0;
-  while (p < end) {
-    const unsigned char b = *p;
-    if (b < 0x80) {
-      // Eight ASCII characters at once where they run on; the test is
-      // wasted on a Cyrillic letter, so it is made only after an ASCII one.
-      if (end - p >= 8 && PlainAscii8(p)) {
-        p += 8;
-        characters += 8;
-      } else {
-        if (b == 0) return false;
-        ++p;
-        ++characters;
-      }
-    } else if (TwoByteCharacter(p, end)) {
-      // A run of Cyrillic letters, most often.
-      do {
-        p += 2;
-        ++characters;
-      } while (TwoByteCharacter(p, end));
-    } else {
-      NextCp1251(p, end, &loss);
-      ++characters;
-    }
-    if (may_be_too_long && characters > capacity) return false;
-  }
-  return loss == 0;
+  return uint32_t(bytes) > capacity ? CodePageText<true>(p, end, capacity) : CodePageText<false>(p, end, capacity);
 }
 
 // NULL (no date or time), or the ISO text that the field's value gives back.
