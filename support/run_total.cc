@@ -21,12 +21,6 @@ long Sum(const std::vector<TableCount>& counts) {
 
 }  // namespace
 
-long RecordsInFiles(const std::vector<std::string>& files) {
-  long sum = 0;
-  for (const std::string& f : files) sum += Sum(CountTables(f));
-  return sum;
-}
-
 long RecordsInTables(const std::vector<std::string>& tables) {
   std::map<std::string, std::vector<std::string>> by_file;
   for (const std::string& t : tables) {

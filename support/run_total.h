@@ -7,10 +7,6 @@
 
 namespace vrk::support {
 
-// The records of every table of `files` (file system paths); a file that
-// cannot be read counts none.
-long RecordsInFiles(const std::vector<std::string>& files);
-
 // The records of the named tables, each "FILE\!TABLE"; a table that is not
 // there counts none.
 long RecordsInTables(const std::vector<std::string>& tables);
