@@ -274,11 +274,8 @@ bool RowCopy::KeepOnly(const std::vector<int64_t>& kept) {
     if (rc == SQLITE_OK && at == script.c_str()) rc = sqlite3_bind_text(s, 1, numbers.data(), int(numbers.size()), SQLITE_STATIC);
     if (rc == SQLITE_OK && s) rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_->handle());
     sqlite3_finalize(s);
-    if (rc != SQLITE_OK) {
-      db_->Exec("DROP TABLE IF EXISTS temp.vrk_kept");
-      db_->Fail(rc);
-      return false;
-    }
+    // The caller rolls the transaction back, the scratch table with it.
+    if (rc != SQLITE_OK) return db_->Fail(rc), false;
     at = next;
   }
   source_.driver_->Changed();

@@ -271,42 +271,80 @@ TEST(ConvertTest, AFailingReadEndsTheCopyAndKeepsTmp) {
   EXPECT_TRUE(Snapshot(dir.path()) == before);
 }
 
+// convert as strace runs it, without the window; LeakSanitizer cannot work
+// in a process that strace traces.
+const std::string kTracedEnv =
+    "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
+
+std::string TracedConvert() { return "'" + BinDir() + "/convert' < /dev/null"; }
+
+// The number of the write (counted from 1) with which a run in a copy of
+// `sample` begins its `n`-th transaction: the rename's is the first, the new
+// F121's the second, the move's the third.
+int FirstWriteOfTransaction(const fs::path& sample, int n) {
+  TempDir probe(FastTempBase());
+  fs::copy_file(sample / "REG_MT.TPS", probe / "REG_MT.TPS");
+  const std::string trace = probe / "trace";
+  std::system(("cd '" + probe.path().string() + "' && " + kTracedEnv + "strace -f -o '" + trace +
+               "' -e trace=pwrite64,openat " + TracedConvert() + " > /dev/null 2>&1").c_str());
+  int writes = 0, journals = 0;
+  std::ifstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    if (Has(line, "-journal\", O_RDWR|O_CREAT")) ++journals;
+    if (Has(line, "pwrite64(") && ++writes && journals == n) return writes;
+  }
+  return 0;
+}
+
+// A run of convert in `dir` under strace with `inject`; its status and output.
+ProgramRun InjectedConvert(const fs::path& dir, const std::string& inject) {
+  const std::string out = dir / "out";
+  int rc = std::system(("cd '" + dir.string() + "' && " + kTracedEnv + "strace -f -o /dev/null -e trace=pwrite64 " +
+                        "-e inject=pwrite64:" + inject + " " + TracedConvert() + " > '" + out + "' 2>&1").c_str());
+  return {WEXITSTATUS(rc), ReadBytes(out)};
+}
+
 // A new F121 that cannot be made leaves the register as it was: its first
 // write after the rename fails (strace injects "disk full" there), and TMP
 // takes the name F121 back.
 TEST(ConvertTest, AFailedCreatePutsF121Back) {
   if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
-  // LeakSanitizer cannot work in a process that strace traces.
-  const std::string env =
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
-  const std::string convert = "'" + BinDir() + "/convert' < /dev/null";
-  TempDir probe(FastTempBase()), dir(FastTempBase());
-  MakeSample(probe.path());
-  fs::copy_file(probe / "REG_MT.TPS", dir / "REG_MT.TPS");
-  // Where the run writes the new F121: the first write of the second
-  // transaction, the one after the rename's.
-  const std::string trace = probe / "trace";
-  std::system(("cd '" + probe.path().string() + "' && " + env + "strace -f -o '" + trace +
-               "' -e trace=pwrite64,openat " + convert + " > /dev/null 2>&1").c_str());
-  int writes = 0, journals = 0, create_at = 0;
-  std::ifstream lines(trace);
-  for (std::string line; std::getline(lines, line) && create_at == 0;) {
-    if (Has(line, "-journal\", O_RDWR|O_CREAT")) ++journals;
-    if (Has(line, "pwrite64(") && ++writes && journals == 2) create_at = writes;
-  }
+  TempDir dir(FastTempBase());
+  MakeSample(dir.path());
+  const int create_at = FirstWriteOfTransaction(dir.path(), 2);
   ASSERT_GT(create_at, 0);
   const std::string before = Rows(dir.path(), "F121");
 
-  const std::string out = dir / "out";
-  int rc = std::system(("cd '" + dir.path().string() + "' && " + env + "strace -f -o /dev/null -e trace=pwrite64 " +
-                        "-e inject=pwrite64:error=ENOSPC:when=" + std::to_string(create_at) + " " + convert + " > '" +
-                        out + "' 2>&1").c_str());
-  std::string log = ReadBytes(out);
-  EXPECT_EQ(WEXITSTATUS(rc), 2) << log;
-  EXPECT_TRUE(Has(log, "Error: database or disk is full")) << log;
-  EXPECT_TRUE(Has(log, "Таблица F121 возвращена на место без изменений.")) << log;
+  ProgramRun r = InjectedConvert(dir.path(), "error=ENOSPC:when=" + std::to_string(create_at));
+  EXPECT_EQ(r.status, 2) << r.log;
+  EXPECT_TRUE(Has(r.log, "Error: database or disk is full")) << r.log;
+  EXPECT_TRUE(Has(r.log, "Таблица F121 возвращена на место без изменений.")) << r.log;
   EXPECT_EQ(Rows(dir.path(), "F121"), before);
   EXPECT_EQ(Rows(dir.path(), "TMP"), "(none)");
+}
+
+// A disk that fills up during the move takes the whole move back, says so
+// with its reason, and loses nothing: every record is in F121 or TMP, and
+// the next run, with room, finishes the job. The writes fail from a little
+// after the move's transaction began: when TMP is cleared for the record
+// that stays in it.
+TEST(ConvertTest, AFullDiskDuringTheMoveLosesNothing) {
+  if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  TempDir dir(FastTempBase());
+  MakeSample(dir.path(), 600);  // 24,006 records, one of which stays in TMP
+  const int move_at = FirstWriteOfTransaction(dir.path(), 3);
+  ASSERT_GT(move_at, 0);
+  const std::string file = dir / "REG_MT.TPS";
+  const std::string all = Sqlite(file, "SELECT count(*) FROM F121");
+
+  ProgramRun r = InjectedConvert(dir.path(), "error=ENOSPC:when=" + std::to_string(move_at + 20) + "+");
+  EXPECT_EQ(r.status, 2) << r.log;
+  EXPECT_TRUE(Has(r.log, "Удаление из TMP: Error: database or disk is full")) << r.log;
+  EXPECT_EQ(Sqlite(file, "SELECT (SELECT count(*) FROM F121) + (SELECT count(*) FROM TMP)"), all);
+  ProgramRun again = RunIn(dir.path(), "convert");
+  EXPECT_EQ(again.status, 2) << again.log;  // the record that would change stays
+  EXPECT_EQ(Sqlite(file, "SELECT count(*) FROM TMP"), "1");
+  EXPECT_EQ(Sqlite(file, "SELECT (SELECT count(*) FROM F121) + (SELECT count(*) FROM TMP)"), all);
 }
 
 TEST(ConvertTest, OptionsAndTheCheck) {
