@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "storage/file_check.h"
@@ -78,11 +79,14 @@ bool RunReport::Write(const std::string& path, const std::string& program,
     }
     if (std::find(files.begin(), files.end(), t.file) == files.end()) files.push_back(t.file);
   }
+  // Each file counted on a thread of its own.
+  std::vector<std::future<std::vector<TableCount>>> counted;
+  for (const std::string& f : files) counted.push_back(std::async(std::launch::async, [f] { return CountTables(f); }));
   json new_files = json::array();
-  for (const std::string& f : files) {
+  for (size_t i = 0; i < files.size(); ++i) {
     json counts = json::array();
-    for (const TableCount& c : CountTables(f)) counts.push_back({{"table", c.table}, {"records", c.records}});
-    new_files.push_back({{"file", f}, {"tables", counts}});
+    for (const TableCount& c : counted[i].get()) counts.push_back({{"table", c.table}, {"records", c.records}});
+    new_files.push_back({{"file", files[i]}, {"tables", counts}});
   }
   json report = {{"program", program},
                  {"kit_version", KitVersion()},

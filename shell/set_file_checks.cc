@@ -1,6 +1,7 @@
 #include "shell/set_file_checks.h"
 
 #include <cerrno>
+#include <future>
 
 #include "platform/files.h"
 #include "storage/error.h"
@@ -36,7 +37,10 @@ constexpr const char* kReadOnlyFileSystemTexts[] = {
 }  // namespace
 
 std::string SetFileMessage(const std::string& file, ChangesSet how) {
-  FileCheck check = CheckDatabaseFile(file);
+  return MessageOf(file, CheckDatabaseFile(file), how);
+}
+
+std::string MessageOf(const std::string& file, const FileCheck& check, ChangesSet how) {
   if (check.problem == FileProblem::kNone) return {};
   if (check.problem == FileProblem::kReadOnly) return FromUtf8(support::FillText(kReadOnlyTexts[int(how)], {file}));
   if (check.problem == FileProblem::kReadOnlyFileSystem)
@@ -56,6 +60,22 @@ std::string GuardSetFile(const std::string& file, ChangesSet how, FileGuard& gua
   if (error == EROFS) return FromUtf8(support::FillText(kReadOnlyFileSystemTexts[int(how)], {file}));
   if (std::string m = SetFileMessage(file, how); !m.empty()) return m;
   return FromUtf8(support::FillText(kNotForWriting, {file, error ? support::SystemErrorText(error) : ToUtf8(ErrorText())}));
+}
+
+SetFileChecks::SetFileChecks(const std::vector<std::string>& files) {
+  for (const std::string& f : files)
+    checks_.emplace_back(f, std::async(std::launch::async, [f] { return CheckDatabaseFile(f); }));
+}
+
+SetFileChecks::~SetFileChecks() {
+  for (auto& [file, check] : checks_)
+    if (check.valid()) check.wait();
+}
+
+std::string SetFileChecks::Message(const std::string& file, ChangesSet how) {
+  for (auto& [name, check] : checks_)
+    if (name == file && check.valid()) return MessageOf(file, check.get(), how);
+  return SetFileMessage(file, how);
 }
 
 bool FolderWritable() {

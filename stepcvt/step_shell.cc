@@ -54,9 +54,13 @@ std::string ShellChecks(const StepProgram& p, bool hold, std::string* recovered)
   std::vector<std::string> settled;
   if (std::string m = shell::SettleJournals(p.name, present, hold, &settled); !m.empty()) return FromUtf8(m);
   for (const std::string& line : settled) *recovered += FromUtf8(line) + kCrLf;
+  std::vector<std::string> checked;
   for (const std::string& f : present)
     if (hold || !HasHotJournal(f))  // a dry check knows such a file once its journal is played
-      if (std::string m = shell::SetFileMessage(f, shell::ChangesSet::kInPlace); !m.empty()) return m;
+      checked.push_back(f);
+  shell::SetFileChecks whole(checked);  // the files read side by side
+  for (const std::string& f : checked)
+    if (std::string m = whole.Message(f, shell::ChangesSet::kInPlace); !m.empty()) return m;
   if (!shell::FolderWritable())
     return FromUtf8("Папка защищена от записи: конвертору нужно записывать журнал рядом с файлами набора. Дайте "
                     "право записи в папку и запустите конвертор снова.");

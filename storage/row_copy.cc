@@ -38,8 +38,9 @@ std::string ReadOnlyUri(const std::string& path) {
 }  // namespace
 
 struct RowCopy::Statements {
-  Statement count;   // the rows of the next batch: how many, and the last one's rowid
-  Statement insert;  // the batch itself
+  Statement insert;  // the batch itself, its rows counted by vrk_row as it goes
+  Statement next;    // the first record number after a range that held none
+  Statement count;   // the rows of a batch that failed: how many, and the last one's rowid
   Statement erase;   // a move's batch, out of the source
   std::string refill;  // KeepOnly's statements, ?1 the kept rows' numbers as a JSON array
   std::exception_ptr failure;  // thrown by the rule inside SQLite, rethrown outside
@@ -112,17 +113,22 @@ bool RowCopy::Prepare() {
                                                   : "vrk_field(" + std::to_string(f) + ")");
   }
   for (const Argument& a : arguments_)
-    row_arguments += (row_arguments.empty() ? "s." : ", s.") + QuoteIdentifier(in_names[size_t(a.load >= 0 ? a.load : a.check)]);
-  // The row's own number last, for the rows a move keeps where they are.
-  if (plan_.keep_refused) row_arguments += ", s.rowid";
+    row_arguments += "s." + QuoteIdentifier(in_names[size_t(a.load >= 0 ? a.load : a.check)]) + ", ";
+  // The row's own number last: the batch's rows are counted by it, and a
+  // move keeps refused rows under it.
+  row_arguments += "s.rowid";
   const std::string from_table = schema + "." + QuoteIdentifier(source_name);
   statements_ = std::make_unique<Statements>();
-  statements_->count = db_->Prepare("SELECT count(*), max(rowid) FROM (SELECT rowid FROM " + from_table +
-                                    " WHERE rowid > ?1 ORDER BY rowid LIMIT ?2)");
+  // A batch is a range of record numbers that holds at most the rows asked
+  // for, read once: counting its rows first would read each of them twice
+  // wherever a batch outgrows the source's page cache.
   statements_->insert = db_->Prepare("INSERT INTO main." + QuoteIdentifier(destination_name) + "(" +
                                      codec_->column_list() + ") SELECT " + values + " FROM " + from_table +
                                      " AS s WHERE s.rowid > ?1 AND s.rowid <= ?2 AND vrk_row(" + row_arguments +
                                      ") ORDER BY s.rowid");
+  statements_->next = db_->Prepare("SELECT min(rowid) FROM " + from_table + " WHERE rowid > ?1");
+  statements_->count = db_->Prepare("SELECT count(*), max(rowid) FROM (SELECT rowid FROM " + from_table +
+                                    " WHERE rowid > ?1 ORDER BY rowid LIMIT ?2)");
   if (plan_.move) {
     statements_->erase = db_->Prepare("DELETE FROM " + from_table + " WHERE rowid > ?1 AND rowid <= ?2");
     if (!statements_->erase) return false;
@@ -137,7 +143,7 @@ bool RowCopy::Prepare() {
                           " FROM temp.vrk_kept ORDER BY vrk_rowid;"
                           "DROP TABLE temp.vrk_kept";
   }
-  return statements_->count && statements_->insert && LeaveOutKeys(destination_name);
+  return statements_->insert && statements_->next && statements_->count && LeaveOutKeys(destination_name);
 }
 
 bool RowCopy::LeaveOutKeys(const std::string& table) {
@@ -194,37 +200,30 @@ RowCopy::Batch RowCopy::Copy(int64_t after, int rows, bool keep_source) {
   Batch batch;
   if (!ready_) return batch;
   const SavedError before;
-  sqlite3_stmt* count = statements_->count.get();
-  sqlite3_bind_int64(count, 1, after);
-  sqlite3_bind_int(count, 2, rows);
-  const bool counted = sqlite3_step(count) == SQLITE_ROW;
-  if (counted) {
-    batch.read = sqlite3_column_int64(count, 0);
-    batch.last = sqlite3_column_int64(count, 1);
-  }
-  sqlite3_reset(count);
-  if (!counted) {  // a damaged file, say: the reading record by record finds out
-    batch.read = rows;
-    before.Restore();
-    return batch;
-  }
-  if (batch.read == 0) {
-    batch.copied = true;  // the end: nothing to copy
-    before.Restore();
-    return batch;
-  }
   // The batch is all or nothing, whatever failed inside it.
   if (db_->Exec("SAVEPOINT vrk_rows") != 0) {
+    CountFailed(after, rows, batch);
     before.Restore();
     return batch;
   }
   kept_.clear();
   sqlite3_stmt* insert = statements_->insert.get();
-  sqlite3_bind_int64(insert, 1, after);
-  sqlite3_bind_int64(insert, 2, batch.last);
-  const int rc = sqlite3_step(insert);
-  sqlite3_reset(insert);
-  if (rc == SQLITE_DONE) {
+  int rc = SQLITE_DONE;
+  // Record numbers need not follow on from each other: a range that held
+  // none goes on from the next number there is.
+  for (bool more = true; more;) {
+    seen_ = {0, after};
+    sqlite3_bind_int64(insert, 1, after);
+    sqlite3_bind_int64(insert, 2, after > INT64_MAX - rows ? INT64_MAX : after + rows);
+    rc = sqlite3_step(insert);
+    sqlite3_reset(insert);
+    more = rc == SQLITE_DONE && seen_.rows == 0 && NextAfter(&after);
+  }
+  batch.read = seen_.rows;
+  batch.last = seen_.last;
+  if (rc == SQLITE_DONE && batch.read == 0) {
+    batch.copied = db_->Exec("RELEASE vrk_rows") == 0;  // the end: nothing to copy
+  } else if (rc == SQLITE_DONE) {
     batch.written = sqlite3_changes64(db_->handle());
     batch.copied = !plan_.move || (batch.written + int64_t(kept_.size()) == batch.read &&
                                    (keep_source || Erase(after, batch.last, kept_)));
@@ -233,6 +232,7 @@ RowCopy::Batch RowCopy::Copy(int64_t after, int rows, bool keep_source) {
   if (!batch.copied) {
     db_->Exec("ROLLBACK TO vrk_rows; RELEASE vrk_rows");
     batch.written = 0;
+    CountFailed(after, rows, batch);
   } else {
     batch.kept = std::move(kept_);
     if (batch.written > 0) destination_.driver_->Changed();
@@ -240,6 +240,28 @@ RowCopy::Batch RowCopy::Copy(int64_t after, int rows, bool keep_source) {
   before.Restore();
   if (std::exception_ptr failure = std::exchange(statements_->failure, nullptr)) std::rethrow_exception(failure);
   return batch;
+}
+
+bool RowCopy::NextAfter(int64_t* after) {
+  sqlite3_stmt* next = statements_->next.get();
+  sqlite3_bind_int64(next, 1, *after);
+  const bool found = sqlite3_step(next) == SQLITE_ROW && sqlite3_column_type(next, 0) != SQLITE_NULL;
+  if (found) *after = sqlite3_column_int64(next, 0) - 1;
+  sqlite3_reset(next);
+  return found;
+}
+
+void RowCopy::CountFailed(int64_t after, int rows, Batch& batch) {
+  sqlite3_stmt* count = statements_->count.get();
+  sqlite3_bind_int64(count, 1, after);
+  sqlite3_bind_int(count, 2, rows);
+  if (sqlite3_step(count) == SQLITE_ROW) {
+    batch.read = sqlite3_column_int64(count, 0);
+    batch.last = sqlite3_column_int64(count, 1);
+  } else {
+    batch.read = rows;  // a damaged file, say: the reading record by record finds out
+  }
+  sqlite3_reset(count);
 }
 
 bool RowCopy::Erase(int64_t after, int64_t last, const std::vector<int64_t>& kept) {
@@ -301,13 +323,17 @@ void RowCopy::RowFunction(sqlite3_context* context, int argc, sqlite3_value** ar
   auto* self = static_cast<RowCopy*>(sqlite3_user_data(context));
   const auto& fields = self->source_.layout().layout().fields;
   const bool keep_refused = self->plan_.keep_refused;
-  if (keep_refused) {
-    self->source_.misfits_.StartRecord();
-    --argc;  // the row's number, after the fields
+  // The row's number, after the fields: the rows must come in stored order.
+  const int64_t rowid = sqlite3_value_int64(argv[--argc]);
+  if (rowid <= self->seen_.last) {
+    sqlite3_result_error(context, "rows out of their stored order", -1);
+    return;
   }
+  self->seen_ = {self->seen_.rows + 1, rowid};
+  if (keep_refused) self->source_.misfits_.StartRecord();
   // The row stays where it is: 0, and its number noted.
   auto keep = [&] {
-    self->kept_.push_back(sqlite3_value_int64(argv[argc]));
+    self->kept_.push_back(rowid);
     sqlite3_result_int(context, 0);
   };
   for (int i = 0; i < argc; ++i) {

@@ -110,6 +110,11 @@ class RowCopy {
   static void RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   static void FieldFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   bool Prepare();
+  // Moves `after` to just before the first record number after it; false
+  // when there is none.
+  bool NextAfter(int64_t* after);
+  // The rows a batch that did not copy covers, and its last one.
+  void CountFailed(int64_t after, int rows, Batch& batch);
   // The source rows after `after` up to `last`, every one.
   bool EraseRange(int64_t after, int64_t last);
   bool LeaveOutKeys(const std::string& table);
@@ -127,6 +132,10 @@ class RowCopy {
   };
   std::vector<Argument> arguments_;
   std::vector<int64_t> kept_;  // the current batch's Batch::kept
+  struct Seen {
+    int64_t rows = 0;  // of the current batch, so far
+    int64_t last = 0;  // the last one's record number, or the batch's `after`
+  } seen_;
   std::vector<std::string> later_keys_;  // CREATE INDEX of each key left out
   struct Statements;
   std::unique_ptr<Statements> statements_;

@@ -132,7 +132,8 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
       // record, as every record would without batches.
       for (int64_t after = 0;;) {
         const RecordConversion::Counts before = conversion.counts();
-        const RowCopy::Batch b = rows->Copy(after, int(kBatchRecords));
+        // Up to the next commit: a batch never straddles one.
+        const RowCopy::Batch b = rows->Copy(after, int(kBatchRecords - run.NREC % kBatchRecords));
         if (b.read == 0) break;
         if (b.copied) {
           for (int64_t i = 0; i < b.read; ++i) step();

@@ -88,10 +88,14 @@ SourceCheck InspectSources(bool dry) {
     return Refuse(std::move(check), "Папка защищена от записи: конвертору нужно переименовать файлы набора и "
                                     "записать новые. Дайте право записи в папку и запустите конвертор снова.");
   // Whole and ours, before a version is read: a file that is not a database
-  // must not pass for one of another version.
+  // must not pass for one of another version. The files are read side by side.
+  std::vector<std::string> present;
+  for (const char* f : {"LPU_MT.TPS", "REG_MT.TPS", "INV_MT.TPS"})
+    if (NameTaken(f)) present.push_back(f);
+  shell::SetFileChecks whole(present);
   for (const char* f : {"LPU_MT.TPS", "REG_MT.TPS"}) {
     if (!NameTaken(f)) continue;  // a missing REG_MT.TPS shows as an empty version
-    if (std::string m = shell::SetFileMessage(f, shell::ChangesSet::kWithBackups); !m.empty()) {
+    if (std::string m = whole.Message(f, shell::ChangesSet::kWithBackups); !m.empty()) {
       check.message = m;
       return check;
     }
@@ -120,7 +124,7 @@ SourceCheck InspectSources(bool dry) {
   }
   check.moved = {"LPU_MT", "REG_MT"};
   if (inventory) {
-    if (std::string m = shell::SetFileMessage("INV_MT.TPS", shell::ChangesSet::kWithBackups); !m.empty()) {
+    if (std::string m = whole.Message("INV_MT.TPS", shell::ChangesSet::kWithBackups); !m.empty()) {
       check.message = m;
       return check;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -192,9 +193,13 @@ void ShowVerdict(RunState& run, ui::Window& window, shell::VerdictFacts facts) {
 // Each table's count is kept for its copy.
 long RecordsToRead(RunState& run, const std::string& extension) {
   const std::string lpu = "LPU_MT." + extension;
+  // Each file counted on a thread of its own.
+  std::vector<std::pair<std::string, std::future<std::vector<TableCount>>>> counts;
+  for (const std::string& file : {lpu, "REG_MT." + extension, "INV_MT." + extension})
+    counts.emplace_back(file, std::async(std::launch::async, [file] { return CountTables(file); }));
   long total = 0;
-  for (const std::string& file : {lpu, "REG_MT." + extension, "INV_MT." + extension}) {
-    for (const TableCount& c : CountTables(file)) {
+  for (auto& [file, tables] : counts) {
+    for (const TableCount& c : tables.get()) {
       if (c.records < 0) continue;
       run.source_records[Upper1251(file + "\\!" + c.table)] = c.records;
       total += long(c.records);
