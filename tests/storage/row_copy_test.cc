@@ -183,6 +183,25 @@ TEST_F(RowCopyTest, BatchesStoreWhatRecordByRecordStores) {
   EXPECT_EQ(expected.size(), size_t(kRows - kRows / 7));
 }
 
+// Record numbers with gaps, one wider than a batch among them: no batch
+// covers more rows than asked for, none is taken for the end before it, and
+// the copy stores what record by record stores.
+TEST_F(RowCopyTest, BatchesGoOverGapsInTheRecordNumbers) {
+  Change(dir / "OLD.TPS", "DELETE FROM PEOPLE WHERE rowid BETWEEN 20 AND 160 OR rowid % 5 = 0 OR rowid > 240");
+  std::vector<RowCopy::Batch> batches = CopyAll("BATCH.TPS", true);
+  CopyAll("RECORDS.TPS", false);
+  int64_t read = 0;
+  for (const RowCopy::Batch& b : batches) {
+    EXPECT_TRUE(b.copied);
+    EXPECT_GT(b.read, 0);
+    EXPECT_LE(b.read, 100);
+    read += b.read;
+  }
+  EXPECT_EQ(read, 16 + 64);
+  EXPECT_EQ(batches.back().last, 239);
+  EXPECT_EQ(StoredRows(dir / "BATCH.TPS", "PEOPLE"), StoredRows(dir / "RECORDS.TPS", "PEOPLE"));
+}
+
 // Values another client stored, in forms the engine does not write: a batch
 // that meets one is not copied at all, so that its records go one by one.
 TEST_F(RowCopyTest, BatchWithAValueNotInItsStoredFormCopiesNothing) {
