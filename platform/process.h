@@ -18,6 +18,11 @@ inline constexpr int kKillSignal = 9;
 // crash points need.
 void RaiseSignal(int signal);
 
+// Keeps every thread's memory in one heap, so that what the program's few
+// short helper threads freed serves the rest of the run instead of staying
+// with the thread (glibc keeps a heap a thread). Nothing to do on Windows.
+void ShareOneHeap();
+
 // Makes the console show the program's UTF-8 text (Windows: the output code
 // page, restored at exit). Nothing to do on POSIX.
 void PrepareConsole();

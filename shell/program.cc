@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include "platform/process.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -47,6 +49,7 @@ int Check(const Program& p, const ProgramOptions& options) {
 }  // namespace
 
 int RunProgram(const Program& p, int argc, char** argv) {
+  platform::ShareOneHeap();
   const ProgramOptions options = ParseProgramOptions(argc, argv, p.how);
   if (auto status = AnswerWithoutRun(options, p.name, p.what, p.how)) return *status;
   InstallStopHandlers();

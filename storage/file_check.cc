@@ -43,6 +43,9 @@ struct ReadOnlyFile {
     std::string uri = "file:" + UriPath(path) + "?mode=ro&immutable=1";
     rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc == SQLITE_OK) RegisterCollations(db);
+    // Its reads go front to back, page by page: a small cache does, and
+    // files read side by side on threads of their own add little memory.
+    if (rc == SQLITE_OK) sqlite3_exec(db, "PRAGMA cache_size=-256", nullptr, nullptr, nullptr);
   }
   ~ReadOnlyFile() { sqlite3_close_v2(db); }
   static std::string UriPath(const std::string& path) {

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace vrk::platform {
 
@@ -19,6 +22,12 @@ void InstallStopHandler(void (*on_stop)(int signal)) {
 void ExitNow(int status) { _exit(status); }
 
 void RaiseSignal(int signal) { std::raise(signal); }
+
+void ShareOneHeap() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
 
 void PrepareConsole() {}
 

@@ -58,6 +58,8 @@ void RaiseSignal(int signal) {
   TerminateProcess(GetCurrentProcess(), UINT(128 + signal));
 }
 
+void ShareOneHeap() {}
+
 void PrepareConsole() {
   static bool done = false;
   if (done) return;
