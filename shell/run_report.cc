@@ -52,6 +52,10 @@ std::string RunReport::Summary() const {
   return text;
 }
 
+void RunReport::CountAhead(const std::string& file) {
+  ahead_.emplace_back(file, std::async(std::launch::async, [file] { return CountTables(file); }).share());
+}
+
 bool RunReport::Write(const std::string& path, const std::string& program,
                       const std::vector<std::pair<std::string, std::string>>& about,
                       const std::string& outcome) const {
@@ -79,9 +83,13 @@ bool RunReport::Write(const std::string& path, const std::string& program,
     }
     if (std::find(files.begin(), files.end(), t.file) == files.end()) files.push_back(t.file);
   }
-  // Each file counted on a thread of its own.
-  std::vector<std::future<std::vector<TableCount>>> counted;
-  for (const std::string& f : files) counted.push_back(std::async(std::launch::async, [f] { return CountTables(f); }));
+  // Each file counted on a thread of its own, unless it was counted ahead.
+  std::vector<std::shared_future<std::vector<TableCount>>> counted;
+  for (const std::string& f : files) {
+    auto ahead = std::find_if(ahead_.begin(), ahead_.end(), [&](const auto& a) { return a.first == f; });
+    counted.push_back(ahead != ahead_.end() ? ahead->second
+                                            : std::async(std::launch::async, [f] { return CountTables(f); }).share());
+  }
   json new_files = json::array();
   for (size_t i = 0; i < files.size(); ++i) {
     json counts = json::array();

@@ -7,9 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "storage/file_check.h"
 
 namespace vrk::shell {
 
@@ -56,7 +59,13 @@ class RunReport {
   // a line for every table whose figures do not reconcile.
   std::string Summary() const;
 
-  // Writes the report as JSON; the new files' tables are counted now.
+  // Starts counting the tables of the new file `file`, which the run does not
+  // change any more, on a thread of its own, while the run goes on; Write
+  // takes that count.
+  void CountAhead(const std::string& file);
+
+  // Writes the report as JSON; the new files' tables are counted now, those
+  // of a file counted ahead taken from that count.
   // `about` adds the run's own facts (name, text) beside the program's name;
   // `outcome`: "done", "failures", "stopped" or "halted". False when the file
   // cannot be written.
@@ -65,6 +74,7 @@ class RunReport {
 
  private:
   std::vector<TableReport> tables_;
+  std::vector<std::pair<std::string, std::shared_future<std::vector<TableCount>>>> ahead_;
 };
 
 }  // namespace vrk::shell

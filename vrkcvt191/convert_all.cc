@@ -277,6 +277,9 @@ bool ConvertAll(RunState& run, const std::string& extension, const std::string& 
           break;
       }
     }
+    // The pass's new file is done with: its tables are counted for the
+    // report while the next pass goes on.
+    run.report.CountAhead(FileOf(names.destination));
   }
   return true;
 }
