@@ -217,7 +217,8 @@ RowCopy::Batch RowCopy::Copy(int64_t after, int rows, bool keep_source) {
     sqlite3_bind_int64(insert, 2, after > INT64_MAX - rows ? INT64_MAX : after + rows);
     rc = sqlite3_step(insert);
     sqlite3_reset(insert);
-    more = rc == SQLITE_DONE && seen_.rows == 0 && NextAfter(&after);
+    more = rc == SQLITE_DONE && seen_.rows == 0 && (rc = NextAfter(&after)) == SQLITE_ROW;
+    if (rc == SQLITE_ROW) rc = SQLITE_DONE;
   }
   batch.read = seen_.rows;
   batch.last = seen_.last;
@@ -242,13 +243,14 @@ RowCopy::Batch RowCopy::Copy(int64_t after, int rows, bool keep_source) {
   return batch;
 }
 
-bool RowCopy::NextAfter(int64_t* after) {
+int RowCopy::NextAfter(int64_t* after) {
   sqlite3_stmt* next = statements_->next.get();
   sqlite3_bind_int64(next, 1, *after);
-  const bool found = sqlite3_step(next) == SQLITE_ROW && sqlite3_column_type(next, 0) != SQLITE_NULL;
-  if (found) *after = sqlite3_column_int64(next, 0) - 1;
+  int rc = sqlite3_step(next);
+  if (rc == SQLITE_ROW && sqlite3_column_type(next, 0) == SQLITE_NULL) rc = SQLITE_DONE;
+  if (rc == SQLITE_ROW) *after = sqlite3_column_int64(next, 0) - 1;
   sqlite3_reset(next);
-  return found;
+  return rc;
 }
 
 void RowCopy::CountFailed(int64_t after, int rows, Batch& batch) {

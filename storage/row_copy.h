@@ -110,9 +110,10 @@ class RowCopy {
   static void RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   static void FieldFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   bool Prepare();
-  // Moves `after` to just before the first record number after it; false
-  // when there is none.
-  bool NextAfter(int64_t* after);
+  // Moves `after` to just before the first record number after it:
+  // SQLITE_ROW; SQLITE_DONE when there is none; otherwise the failure, which
+  // must not pass for the end of the table.
+  int NextAfter(int64_t* after);
   // The rows a batch that did not copy covers, and its last one.
   void CountFailed(int64_t after, int rows, Batch& batch);
   // The source rows after `after` up to `last`, every one.
