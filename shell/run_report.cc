@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <future>
 #include <nlohmann/json.hpp>
 
 #include "storage/file_check.h"
@@ -53,7 +52,7 @@ std::string RunReport::Summary() const {
 }
 
 void RunReport::CountAhead(const std::string& file) {
-  ahead_.emplace_back(file, std::async(std::launch::async, [file] { return CountTables(file); }).share());
+  ahead_.emplace_back(file, CountTablesAside(file));
 }
 
 bool RunReport::Write(const std::string& path, const std::string& program,
@@ -87,8 +86,7 @@ bool RunReport::Write(const std::string& path, const std::string& program,
   std::vector<std::shared_future<std::vector<TableCount>>> counted;
   for (const std::string& f : files) {
     auto ahead = std::find_if(ahead_.begin(), ahead_.end(), [&](const auto& a) { return a.first == f; });
-    counted.push_back(ahead != ahead_.end() ? ahead->second
-                                            : std::async(std::launch::async, [f] { return CountTables(f); }).share());
+    counted.push_back(ahead != ahead_.end() ? ahead->second : CountTablesAside(f));
   }
   json new_files = json::array();
   for (size_t i = 0; i < files.size(); ++i) {

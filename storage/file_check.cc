@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <cstring>
 #include <fstream>
+#include <future>
 
 #include "platform/path_text.h"
 #include "platform/files.h"
@@ -135,6 +136,10 @@ std::vector<TableCount> CountTables(const std::string& path, const std::function
     if (file.First(count.c_str(), &text)) c.records = std::atoll(text.c_str());
   }
   return counts;
+}
+
+std::shared_future<std::vector<TableCount>> CountTablesAside(const std::string& path) {
+  return std::async(std::launch::async, [path] { return CountTables(path); }).share();
 }
 
 int64_t StoredRecords(std::string_view name) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 
 #include <cstdint>
 #include <string>
@@ -53,6 +54,9 @@ struct TableCount {
 // With `wanted`, only the tables it accepts are counted and listed.
 std::vector<TableCount> CountTables(const std::string& path,
                                     const std::function<bool(const std::string&)>& wanted = {});
+// CountTables(path) of every table, on a thread of its own: files counted
+// side by side, or while the caller goes on.
+std::shared_future<std::vector<TableCount>> CountTablesAside(const std::string& path);
 
 // The records of one table, named as a table's NAME is ("FILE\!TABLE",
 // Windows-1251), read the same way; -1 when the file or the table is not

@@ -194,9 +194,9 @@ void ShowVerdict(RunState& run, ui::Window& window, shell::VerdictFacts facts) {
 long RecordsToRead(RunState& run, const std::string& extension) {
   const std::string lpu = "LPU_MT." + extension;
   // Each file counted on a thread of its own.
-  std::vector<std::pair<std::string, std::future<std::vector<TableCount>>>> counts;
+  std::vector<std::pair<std::string, std::shared_future<std::vector<TableCount>>>> counts;
   for (const std::string& file : {lpu, "REG_MT." + extension, "INV_MT." + extension})
-    counts.emplace_back(file, std::async(std::launch::async, [file] { return CountTables(file); }));
+    counts.emplace_back(file, CountTablesAside(file));
   long total = 0;
   for (auto& [file, tables] : counts) {
     for (const TableCount& c : tables.get()) {
