@@ -1,7 +1,6 @@
 #include "storage/date_time.h"
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 
 #include "platform/local_time.h"
@@ -20,6 +19,11 @@ const sys_days kDayZero = sys_days{year{1800} / 12 / 28};
 
 bool InRange(int32_t d) { return d >= kFirstDay && d <= kLastDay; }
 bool InFieldRange(int64_t d) { return d >= kFirstFieldDay && d <= kLastDay; }
+
+// v (below 10^n) as n digits with leading zeros, at out.
+void PutDigits(int v, int n, char* out) {
+  for (int i = n - 1; i >= 0; --i, v /= 10) out[i] = char('0' + v % 10);
+}
 
 // The day number of a calendar date without the limits of the range; months
 // are carried into years first, then days counted from the first of that month.
@@ -104,9 +108,11 @@ std::optional<std::string> DateFieldIso(const uint8_t f[4]) {
   int y = f[2] | (f[3] << 8);
   year_month_day ymd{year{y}, month{f[1]}, day{f[0]}};
   if (y < 1 || y > 9999 || !ymd.ok()) return std::nullopt;
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, f[1], f[0]);
-  return std::string(text);
+  std::string text = "0000-00-00";
+  PutDigits(y, 4, &text[0]);
+  PutDigits(f[1], 2, &text[5]);
+  PutDigits(f[0], 2, &text[8]);
+  return text;
 }
 
 namespace {
@@ -136,9 +142,12 @@ bool DateFieldFromIso(std::string_view iso, uint8_t f[4]) {
 
 std::optional<std::string> TimeFieldIso(const uint8_t f[4]) {
   if (f[0] > 99 || f[1] > 59 || f[2] > 59 || f[3] > 23) return std::nullopt;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", f[3], f[2], f[1], f[0]);
-  return std::string(text);
+  std::string text = "00:00:00.00";
+  PutDigits(f[3], 2, &text[0]);
+  PutDigits(f[2], 2, &text[3]);
+  PutDigits(f[1], 2, &text[6]);
+  PutDigits(f[0], 2, &text[9]);
+  return text;
 }
 
 bool TimeFieldFromIso(std::string_view iso, uint8_t f[4]) {

@@ -1,7 +1,6 @@
 #include "storage/stored_form.h"
 
 #include <cmath>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <cstdint>
@@ -90,15 +89,15 @@ bool TextInStoredForm(const Field& f, sqlite3_value* value) {
 }
 
 // NULL (no date or time), or the ISO text that the field's value gives back.
+// The text is read only in its one fixed-width form of digits, and every
+// field it reads into gives back those very digits: a text that reads is in
+// its stored form.
 bool DateTimeInStoredForm(const Field& f, sqlite3_value* value, int type) {
   if (type == SQLITE_NULL) return true;
   if (type != SQLITE_TEXT) return false;
   const std::string_view iso(reinterpret_cast<const char*>(sqlite3_value_text(value)), size_t(sqlite3_value_bytes(value)));
   uint8_t field[4] = {};
-  const bool date = f.type == FieldType::Date;
-  if (iso.empty() || !(date ? DateFieldFromIso(iso, field) : TimeFieldFromIso(iso, field))) return false;
-  const std::optional<std::string> back = date ? DateFieldIso(field) : TimeFieldIso(field);
-  return back && *back == iso;
+  return f.type == FieldType::Date ? DateFieldFromIso(iso, field) : TimeFieldFromIso(iso, field);
 }
 
 }  // namespace

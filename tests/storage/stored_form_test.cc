@@ -11,6 +11,36 @@
 namespace vrk::testing {
 namespace {
 
+// Values as a batch copy meets them: each the result of SELECT of an SQL
+// expression, alive until the next one.
+class Values {
+ public:
+  Values() { sqlite3_open(":memory:", &db_); }
+  ~Values() {
+    sqlite3_finalize(s_);
+    sqlite3_close(db_);
+  }
+  sqlite3_value* Of(const std::string& sql) {
+    sqlite3_finalize(s_);
+    s_ = nullptr;
+    if (sqlite3_prepare_v2(db_, ("SELECT " + sql).c_str(), -1, &s_, nullptr) != SQLITE_OK ||
+        sqlite3_step(s_) != SQLITE_ROW)
+      return nullptr;
+    return sqlite3_column_value(s_, 0);
+  }
+  // Text of any bytes, a zero among them.
+  sqlite3_value* OfText(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char c : text) hex += {kHex[c >> 4], kHex[c & 15]};
+    return Of("CAST(X'" + hex + "' AS TEXT)");
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* s_ = nullptr;
+};
+
 TEST(StoredFormTest, TextIsInItsStoredFormOnlyAsTheRecordPathWouldStoreIt) {
   const Field string5{"S", FieldType::String, 5}, cstring5{"C", FieldType::CString, 5};
   struct Case {
@@ -35,21 +65,51 @@ TEST(StoredFormTest, TextIsInItsStoredFormOnlyAsTheRecordPathWouldStoreIt) {
       {"a lead byte at the end", "ab\xD0", false, false},
       {"a lone continuation byte", "a\x96", false, false},
   };
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-  sqlite3_stmt* s = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT ?1", -1, &s, nullptr), SQLITE_OK);
+  Values values;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    sqlite3_bind_text(s, 1, c.text.data(), int(c.text.size()), SQLITE_STATIC);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    sqlite3_value* value = sqlite3_column_value(s, 0);
+    sqlite3_value* value = values.OfText(c.text);
+    ASSERT_NE(value, nullptr);
     EXPECT_EQ(InStoredForm(string5, value), c.string5);
     EXPECT_EQ(InStoredForm(cstring5, value), c.cstring5);
-    sqlite3_reset(s);
   }
-  sqlite3_finalize(s);
-  sqlite3_close(db);
+}
+
+// A date or a time moves as it is stored only in the one text its field gives
+// back: fixed-width digits of a real date or time.
+TEST(StoredFormTest, DateAndTimeAreInTheirStoredFormOnlyAsTheTextTheFieldGivesBack) {
+  const Field date{"D", FieldType::Date, 4}, time{"T", FieldType::Time, 4};
+  struct Case {
+    const char* what;
+    const char* sql;
+    bool date, time;
+  } cases[] = {
+      {"no value", "NULL", true, true},
+      {"a date", "'2006-03-01'", true, false},
+      {"the first year", "'0001-01-01'", true, false},
+      {"the last day", "'9999-12-31'", true, false},
+      {"a leap day", "'2004-02-29'", true, false},
+      {"a day the month lacks", "'2005-02-29'", false, false},
+      {"month 13", "'2006-13-01'", false, false},
+      {"year 0", "'0000-01-01'", false, false},
+      {"a digit short", "'2006-3-01'", false, false},
+      {"a sign in place of a digit", "'+006-03-01'", false, false},
+      {"a trailing blank", "'2006-03-01 '", false, false},
+      {"a date as a number", "20060301", false, false},
+      {"a time", "'12:30:05.07'", false, true},
+      {"the last hundredth of a day", "'23:59:59.99'", false, true},
+      {"hour 24", "'24:00:00.00'", false, false},
+      {"a minute too many", "'12:60:00.00'", false, false},
+      {"one digit of hundredths", "'12:30:05.7'", false, false},
+  };
+  Values values;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sqlite3_value* value = values.Of(c.sql);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(InStoredForm(date, value), c.date);
+    EXPECT_EQ(InStoredForm(time, value), c.time);
+  }
 }
 
 }  // namespace
