@@ -42,7 +42,7 @@ int StartsWith(const std::string& path, const char* magic, size_t size) {
 struct ReadOnlyFile {
   explicit ReadOnlyFile(const std::string& path) {
     std::string uri = "file:" + UriPath(path) + "?mode=ro&immutable=1";
-    rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    rc = OpenConnection(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (rc == SQLITE_OK) RegisterCollations(db);
     // Its reads go front to back, page by page: a small cache does, and
     // files read side by side on threads of their own add little memory.
@@ -110,7 +110,7 @@ bool HasHotJournal(const std::string& path) {
 
 int RollBackUnfinishedWrite(const std::string& path) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  int rc = OpenConnection(path, &db, SQLITE_OPEN_READWRITE);
   // The first read takes the shared lock, and SQLite rolls the journal back.
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   sqlite3_close(db);

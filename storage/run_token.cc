@@ -80,7 +80,7 @@ std::optional<PageOneMarks> JournalMarks(const std::string& path) {
 
 int WriteUserVersion(const std::string& path, uint32_t user_version) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  int rc = OpenConnection(path, &db, SQLITE_OPEN_READWRITE);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, 1000);
     const std::string sql = "PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL; PRAGMA user_version=" +

@@ -104,11 +104,15 @@ std::string QuoteIdentifier(std::string_view name) {
   return q;
 }
 
-std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
+int OpenConnection(const std::string& name, sqlite3** db, int flags) {
   // Memory statistics would take a global lock around every allocation of
-  // SQLite's; nothing here reads them. Only possible before SQLite starts.
+  // SQLite's; nothing here reads them.
   static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
   (void)configured;
+  return sqlite3_open_v2(name.c_str(), db, flags, nullptr);
+}
+
+std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
   fs::path file = platform::PathOf(path.empty() ? std::string(" ") : path);
   fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code ec;
@@ -162,7 +166,7 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
   // opened by its absolute path, which never reads as one.
   int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_URI |
               (db->read_only_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  int rc = sqlite3_open_v2(key.c_str(), &db->db_, flags, nullptr);
+  int rc = OpenConnection(key, &db->db_, flags);
   if (rc != SQLITE_OK) {
     if (db->db_) {
       SetFileError(sqlite3_errmsg(db->db_), rc, key);

@@ -32,6 +32,11 @@ inline constexpr int kPageCacheKiB = 8192;
 // processes of the kit rely on it.
 inline constexpr int64_t kWritersLockByte = (int64_t(1) << 40) - 1;
 
+// sqlite3_open_v2, with SQLite's process-wide settings made first: they can
+// only be made before its first connection of any kind, so every connection
+// of the kit opens through here.
+int OpenConnection(const std::string& name, sqlite3** db, int flags);
+
 // A prepared statement, finalized on destruction.
 class Statement {
  public:

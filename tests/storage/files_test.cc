@@ -1,11 +1,13 @@
 // Real files: what is stored, what comes back, and what bad files give.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
 #include <random>
 
+#include "storage/file_check.h"
 #include "tests/storage/test_tables.h"
 
 namespace vrk::testing {
@@ -24,6 +26,23 @@ std::string Sql(const std::string& file, const std::string& query) {
 inline constexpr Field kBytesFields[] = {F("S", "STRING(256)"), F("T", "STRING(255)")};
 inline constexpr Layout kBytes{kBytesFields};
 inline constexpr Declaration kBytesDecl{"BYTES", "B", &kBytes};
+
+// SQLite keeps no memory statistics in the kit's processes (they would take a
+// global lock around every allocation of its), whichever connection of the
+// kit opens first: here the count of a file's tables on a thread of its own.
+TEST(SqliteSettings, NoMemoryStatisticsWhicheverConnectionOpensFirst) {
+  TempDir dir;
+  CountTablesAside(dir / "NONE.TPS").wait();
+  Table t{kBytesDecl};
+  t.name_variable() = dir / "F.TPS" + "\\!BYTES";
+  ASSERT_EQ(t.CREATE(), 0);
+  ASSERT_EQ(t.OPEN(kReadWriteShared), 0);
+  ASSERT_EQ(t.ADD(), 0);
+  sqlite3_int64 used = -1, highest = -1;
+  ASSERT_EQ(sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &highest, 0), SQLITE_OK);
+  EXPECT_EQ(used, 0);
+  t.CLOSE();
+}
 
 TEST(RoundTrip, EveryByteValueThroughStringFields) {
   TempDir dir;
