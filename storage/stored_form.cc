@@ -1,5 +1,10 @@
 #include "storage/stored_form.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -35,6 +40,40 @@ bool TwoByteCharacter(const unsigned char* p, const unsigned char* end) {
          detail::kTwoByte[detail::TwoByteIndex(p[0], p[1])] != 0;
 }
 
+#if defined(__SSE2__)
+// The sixteen bytes at p, starting a character, taken as far as they hold
+// only ASCII other than zero and letters of the Russian alphabet (А to я, Ё
+// and ё: two bytes each): all sixteen, or the first fifteen when a letter
+// begins at the last; 0 when they hold anything else, which the
+// character-by-character path then decides on. Adds the characters taken.
+int RussianBlock(const unsigned char* p, uint32_t* characters) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  auto bits = [](__m128i m) { return unsigned(_mm_movemask_epi8(m)); };
+  auto is = [&](unsigned char b) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(char(b))); };
+  const unsigned ascii = bits(_mm_cmpgt_epi8(v, _mm_setzero_si128()));  // 0x01..0x7F
+  if (ascii == 0xFFFF) {
+    *characters += 16;
+    return 16;
+  }
+  // As signed bytes 0x80..0x8F are -128..-113 and 0x90..0xBF are -112..-65.
+  const __m128i below_90 = _mm_cmpgt_epi8(_mm_set1_epi8(-112), v);
+  const __m128i from_90 = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-113)), _mm_cmpgt_epi8(_mm_set1_epi8(-64), v));
+  unsigned d0 = bits(is(0xD0)), d1 = bits(is(0xD1));
+  // A letter that begins at the last byte is left to the next sixteen.
+  const int bytes = (d0 | d1) & 0x8000 ? 15 : 16;
+  const unsigned all = (1u << bytes) - 1;
+  d0 &= all;
+  d1 &= all;
+  // D0 81 (Ё), D0 90..BF (А..п); D1 80..8F (р..я), D1 91 (ё).
+  const unsigned after_d0 = bits(_mm_or_si128(from_90, is(0x81)));
+  const unsigned after_d1 = bits(_mm_or_si128(below_90, is(0x91)));
+  const unsigned second = ((d0 << 1) & after_d0) | ((d1 << 1) & after_d1);
+  if (((d0 | d1) << 1) != second || ((ascii | d0 | d1 | second) & all) != all) return 0;
+  *characters += uint32_t(bytes - std::popcount(second));
+  return bytes;
+}
+#endif
+
 // The characters of UTF-8 text from p to end, each of the code page in its
 // one proper form, with no zero byte; with kCount, no more than `capacity`
 // of them.
@@ -43,31 +82,46 @@ bool CodePageText(const unsigned char* p, const unsigned char* end, uint32_t cap
   unsigned loss = 0;
   uint32_t characters = 0;
   while (p < end) {
-    const unsigned char b = *p;
-    if (b < 0x80) {
-      // Eight ASCII characters at once where they run on; the test is
-      // wasted on a Cyrillic letter, so it is made only after an ASCII one.
-      if (end - p >= 8 && PlainAscii8(p)) {
-        p += 8;
-        characters += kCount ? 8 : 0;
+#if defined(__SSE2__)
+    if (end - p >= 16) {
+      if (const int n = RussianBlock(p, &characters)) {
+        p += n;
+        if (kCount && characters > capacity) return false;
+        continue;
+      }
+    }
+    // Character by character at least to the end of those sixteen bytes.
+    const unsigned char* const stop = end - p > 16 ? p + 16 : end;
+#else
+    const unsigned char* const stop = end;
+#endif
+    while (p < stop) {
+      const unsigned char b = *p;
+      if (b < 0x80) {
+        // Eight ASCII characters at once where they run on; the test is
+        // wasted on a Cyrillic letter, so it is made only after an ASCII one.
+        if (end - p >= 8 && PlainAscii8(p)) {
+          p += 8;
+          characters += kCount ? 8 : 0;
+        } else {
+          if (b == 0) return false;
+          ++p;
+          characters += kCount ? 1 : 0;
+        }
+      } else if (TwoByteCharacter(p, end)) {
+        // A run of Cyrillic letters, most often.
+        do {
+          p += 2;
+          characters += kCount ? 1 : 0;
+        } while (TwoByteCharacter(p, end));
       } else {
-        if (b == 0) return false;
-        ++p;
+        const unsigned char* next = p;  // p itself stays in a register
+        NextCp1251(next, end, &loss);
+        p = next;
         characters += kCount ? 1 : 0;
       }
-    } else if (TwoByteCharacter(p, end)) {
-      // A run of Cyrillic letters, most often.
-      do {
-        p += 2;
-        characters += kCount ? 1 : 0;
-      } while (TwoByteCharacter(p, end));
-    } else {
-      const unsigned char* next = p;  // p itself stays in a register
-      NextCp1251(next, end, &loss);
-      p = next;
-      characters += kCount ? 1 : 0;
+      if (kCount && characters > capacity) return false;
     }
-    if (kCount && characters > capacity) return false;
   }
   return loss == 0;
 }

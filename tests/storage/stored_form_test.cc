@@ -75,6 +75,45 @@ TEST(StoredFormTest, TextIsInItsStoredFormOnlyAsTheRecordPathWouldStoreIt) {
   }
 }
 
+// Texts longer than the sixteen bytes the check takes at once: whatever falls
+// anywhere in them, and characters counted across them.
+TEST(StoredFormTest, LongTextsAreJudgedAsTheirCharactersAre) {
+  const std::string letters = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяЁё";  // 66 letters
+  auto at = [&](size_t byte, const std::string& piece) {
+    std::string t = letters;
+    return t.insert(byte, piece);
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    uint32_t width;  // of a STRING
+    bool in_form;
+  } cases[] = {
+      {"the alphabet", letters, 66, true},
+      {"the alphabet, a letter too long", letters, 65, false},
+      {"ASCII and letters", "Договор 12/2019 ООО Медтехника, Москва", 38, true},
+      {"ASCII and letters, a letter too long", "Договор 12/2019 ООО Медтехника, Москва", 37, false},
+      {"a letter across two sixteens", "ABCDEFGHIJKLMNOЖ1234567890123456", 32, true},
+      {"a lead byte at the very end", "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xD0", 255, false},
+      {"№ and guillemets", at(20, "№ «х»"), 255, true},
+      {"a letter of another alphabet of the code page", at(30, "ЎЇЄ"), 255, true},
+      {"a zero byte", at(17, std::string(1, '\0')), 255, false},
+      {"a letter the code page lacks (U+0400)", at(18, "\xD0\x80"), 255, false},
+      {"a letter the code page lacks (U+0460)", at(18, "\xD1\xA0"), 255, false},
+      {"a lone continuation byte", at(19, "\xB0"), 255, false},
+      {"a lead byte before ASCII", at(20, "\xD0" "A"), 255, false},
+      {"an overlong form", at(22, "\xC1\x81"), 255, false},
+      {"a trailing blank", letters + " ", 255, false},
+  };
+  Values values;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sqlite3_value* value = values.OfText(c.text);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(InStoredForm(Field{"S", FieldType::String, c.width}, value), c.in_form);
+  }
+}
+
 // A date or a time moves as it is stored only in the one text its field gives
 // back: fixed-width digits of a real date or time.
 TEST(StoredFormTest, DateAndTimeAreInTheirStoredFormOnlyAsTheTextTheFieldGivesBack) {
