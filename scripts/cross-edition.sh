@@ -46,7 +46,14 @@ tables() { # lin|win DIR
   for f in $(cd "$2" && ls *.TPS *.tps 2>/dev/null | sort); do
     $vrkdb tables "$2/$f" | tail -n +2 | awk '{print $1}' | tr -d '\r' | while read -r t; do
       echo "== $f $t"
-      $vrkdb dump "$2/$f" "$t" --format jsonl --lenient | tr -d '\r'
+      # A vrkdb.exe started the moment the one before it ended may find the
+      # file still held under wine, or be cut off, and dump nothing: tried
+      # again after a pause.
+      for try in 1 2 3; do
+        if out=$($vrkdb dump "$2/$f" "$t" --format jsonl --lenient); then break; fi
+        sleep 1
+      done
+      [ -z "$out" ] || printf '%s\n' "$out" | tr -d '\r'
     done
   done
 }
