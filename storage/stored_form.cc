@@ -4,7 +4,6 @@
 #include <emmintrin.h>
 #endif
 
-#include <bit>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -41,18 +40,29 @@ bool TwoByteCharacter(const unsigned char* p, const unsigned char* end) {
 }
 
 #if defined(__SSE2__)
+// The bits set in a 16-bit mask, without the instruction that not every
+// x86-64 has (std::popcount would call a library routine).
+uint32_t SetBits16(uint32_t x) {
+  x -= (x >> 1) & 0x5555;
+  x = (x & 0x3333) + ((x >> 2) & 0x3333);
+  x = (x + (x >> 4)) & 0x0F0F;
+  return (x + (x >> 8)) & 0x1F;
+}
+
 // The sixteen bytes at p, starting a character, taken as far as they hold
 // only ASCII other than zero and letters of the Russian alphabet (А to я, Ё
 // and ё: two bytes each): all sixteen, or the first fifteen when a letter
 // begins at the last; 0 when they hold anything else, which the
-// character-by-character path then decides on. Adds the characters taken.
+// character-by-character path then decides on. With kCount, adds the
+// characters taken.
+template <bool kCount>
 int RussianBlock(const unsigned char* p, uint32_t* characters) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   auto bits = [](__m128i m) { return unsigned(_mm_movemask_epi8(m)); };
   auto is = [&](unsigned char b) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(char(b))); };
   const unsigned ascii = bits(_mm_cmpgt_epi8(v, _mm_setzero_si128()));  // 0x01..0x7F
   if (ascii == 0xFFFF) {
-    *characters += 16;
+    if (kCount) *characters += 16;
     return 16;
   }
   // As signed bytes 0x80..0x8F are -128..-113 and 0x90..0xBF are -112..-65.
@@ -69,7 +79,7 @@ int RussianBlock(const unsigned char* p, uint32_t* characters) {
   const unsigned after_d1 = bits(_mm_or_si128(below_90, is(0x91)));
   const unsigned second = ((d0 << 1) & after_d0) | ((d1 << 1) & after_d1);
   if (((d0 | d1) << 1) != second || ((ascii | d0 | d1 | second) & all) != all) return 0;
-  *characters += uint32_t(bytes - std::popcount(second));
+  if (kCount) *characters += uint32_t(bytes) - SetBits16(second);
   return bytes;
 }
 #endif
@@ -84,7 +94,7 @@ bool CodePageText(const unsigned char* p, const unsigned char* end, uint32_t cap
   while (p < end) {
 #if defined(__SSE2__)
     if (end - p >= 16) {
-      if (const int n = RussianBlock(p, &characters)) {
+      if (const int n = RussianBlock<kCount>(p, &characters)) {
         p += n;
         if (kCount && characters > capacity) return false;
         continue;

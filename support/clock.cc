@@ -11,9 +11,16 @@ int32_t ClockNow() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(now);
-  const std::tm local = platform::LocalTime(seconds);
+  // Taken after every record: the local time is worked out once a second.
+  thread_local std::time_t converted = -1;
+  thread_local int32_t of_day = 0;  // hundredths at the start of that second
+  if (seconds != converted) {
+    const std::tm local = platform::LocalTime(seconds);
+    of_day = ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100;
+    converted = seconds;
+  }
   const auto hundredths = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
-  return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 + int32_t(hundredths) + 1;
+  return of_day + int32_t(hundredths) + 1;
 }
 
 int32_t Elapsed(int32_t start, int32_t now) {

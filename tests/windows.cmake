@@ -21,6 +21,7 @@ vrk_add_test(storage_row_copy_test SOURCES storage/row_copy_test.cc LIBS vrk_sto
 vrk_add_test(layouts_declarations_test SOURCES layouts/declarations_test.cc LIBS vrk_layouts)
 vrk_add_test(layouts_tables_test SOURCES layouts/tables_test.cc LIBS vrk_layouts vrk_storage)
 vrk_add_test(support_text_test SOURCES support/text_routines_test.cc LIBS vrk_support)
+vrk_add_test(support_clock_test SOURCES support/clock_test.cc LIBS vrk_support)
 vrk_add_test(support_memory_vars_test SOURCES support/memory_vars_test.cc LIBS vrk_support)
 vrk_add_test(support_path_part_test SOURCES support/path_part_test.cc LIBS vrk_support)
 vrk_add_test(support_run_time_texts_test SOURCES support/run_time_texts_test.cc LIBS vrk_support)
