@@ -44,13 +44,14 @@ run() { # lin|win DIR PROGRAM [VAR=VALUE]
 tables() { # lin|win DIR
   if [ "$1" = lin ]; then vrkdb="$lin/vrkdb"; else vrkdb="$wine $win/vrkdb.exe"; fi
   for f in $(cd "$2" && ls *.TPS *.tps 2>/dev/null | sort); do
-    $vrkdb tables "$2/$f" | tail -n +2 | awk '{print $1}' | tr -d '\r' | while read -r t; do
+    $vrkdb tables "$2/$f" | tail -n +2 | tr -d '\r' | while read -r t records; do
       echo "== $f $t"
-      # A vrkdb.exe started the moment the one before it ended may find the
-      # file still held under wine, or be cut off, and dump nothing: tried
-      # again after a pause.
+      # A vrkdb.exe started the moment the one before it ended now and then
+      # dumps nothing under wine: a dump that fails, or gives fewer lines
+      # than the table has records, is tried again after a pause.
       for try in 1 2 3; do
-        if out=$($vrkdb dump "$2/$f" "$t" --format jsonl --lenient); then break; fi
+        if out=$($vrkdb dump "$2/$f" "$t" --format jsonl --lenient) &&
+           [ "$(printf '%s' "$out" | grep -c '')" = "$records" ]; then break; fi
         sleep 1
       done
       [ -z "$out" ] || printf '%s\n' "$out" | tr -d '\r'
