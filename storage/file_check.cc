@@ -41,27 +41,13 @@ int StartsWith(const std::string& path, const char* magic, size_t size) {
 // SQLite neither locks nor reads one, so a stray journal stays unplayed.
 struct ReadOnlyFile {
   explicit ReadOnlyFile(const std::string& path) {
-    std::string uri = "file:" + UriPath(path) + "?mode=ro&immutable=1";
-    rc = OpenConnection(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    rc = OpenConnection(FileUri(path, "mode=ro&immutable=1"), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (rc == SQLITE_OK) RegisterCollations(db);
     // Its reads go front to back, page by page: a small cache does, and
     // files read side by side on threads of their own add little memory.
     if (rc == SQLITE_OK) sqlite3_exec(db, "PRAGMA cache_size=-256", nullptr, nullptr, nullptr);
   }
   ~ReadOnlyFile() { sqlite3_close_v2(db); }
-  static std::string UriPath(const std::string& path) {
-    std::string out;
-    for (char c : path) {
-      if (c == '%' || c == '?' || c == '#') {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
-        out += hex;
-      } else {
-        out += c;
-      }
-    }
-    return out;
-  }
   // The first text of a one-column query, or SQLite's error.
   bool First(const char* sql, std::string* text) {
     sqlite3_stmt* s = nullptr;

@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "storage/checks_ahead.h"
 #include "storage/column_load.h"
 #include "storage/error.h"
 #include "storage/row_codec.h"
@@ -19,26 +20,11 @@ namespace {
 
 constexpr const char* kSchema = "vrk_source";
 
-// The URI of an absolute path, opened read-only.
-std::string ReadOnlyUri(const std::string& path) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char c : path) {
-    if (c == '%' || c == '?' || c == '#' || c < 0x20) {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 15];
-    } else {
-      uri += char(c);
-    }
-  }
-  return uri + "?mode=ro";
-}
-
 }  // namespace
 
 struct RowCopy::Statements {
   Statement insert;  // the batch itself, its rows counted by vrk_row as it goes
+  Statement insert_loaded;  // the same for rows whose values were checked ahead
   Statement next;    // the first record number after a range that held none
   Statement count;   // the rows of a batch that failed: how many, and the last one's rowid
   Statement erase;   // a move's batch, out of the source
@@ -72,7 +58,7 @@ bool RowCopy::Prepare() {
     // begin IMMEDIATE) take no write lock on the source.
     Statement attach = db_->Prepare(std::string("ATTACH ?1 AS ") + kSchema);
     if (!attach) return false;
-    const std::string uri = ReadOnlyUri(from->path());
+    const std::string uri = FileUri(from->path(), "mode=ro");
     sqlite3_bind_text(attach.get(), 1, uri.data(), int(uri.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(attach.get()) != SQLITE_DONE) return false;
   }
@@ -84,6 +70,7 @@ bool RowCopy::Prepare() {
   }
   const int flags = SQLITE_UTF8 | SQLITE_DIRECTONLY;
   if (sqlite3_create_function(h, "vrk_row", -1, flags, this, RowFunction, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_create_function(h, "vrk_row_loaded", -1, flags, this, LoadedRowFunction, nullptr, nullptr) != SQLITE_OK ||
       sqlite3_create_function(h, "vrk_field", 1, flags, this, FieldFunction, nullptr, nullptr) != SQLITE_OK)
     return false;
 
@@ -112,20 +99,35 @@ bool RowCopy::Prepare() {
     values += (f ? ", " : "") + (from_field >= 0 ? "s." + QuoteIdentifier(in_names[size_t(from_field)])
                                                   : "vrk_field(" + std::to_string(f) + ")");
   }
-  for (const Argument& a : arguments_)
+  std::string loaded_arguments;
+  std::vector<ChecksAhead::Column> checked;
+  for (const Argument& a : arguments_) {
     row_arguments += "s." + QuoteIdentifier(in_names[size_t(a.load >= 0 ? a.load : a.check)]) + ", ";
+    if (a.check >= 0) checked.push_back({in_names[size_t(a.check)], &in.fields[size_t(a.check)]});
+    if (a.load < 0) continue;
+    loaded_arguments_.push_back({a.load, -1});
+    loaded_arguments += "s." + QuoteIdentifier(in_names[size_t(a.load)]) + ", ";
+  }
   // The row's own number last: the batch's rows are counted by it, and a
   // move keeps refused rows under it.
   row_arguments += "s.rowid";
+  loaded_arguments += "s.rowid";
   const std::string from_table = schema + "." + QuoteIdentifier(source_name);
   statements_ = std::make_unique<Statements>();
   // A batch is a range of record numbers that holds at most the rows asked
   // for, read once: counting its rows first would read each of them twice
   // wherever a batch outgrows the source's page cache.
-  statements_->insert = db_->Prepare("INSERT INTO main." + QuoteIdentifier(destination_name) + "(" +
-                                     codec_->column_list() + ") SELECT " + values + " FROM " + from_table +
-                                     " AS s WHERE s.rowid > ?1 AND s.rowid <= ?2 AND vrk_row(" + row_arguments +
-                                     ") ORDER BY s.rowid");
+  auto insert = [&](const std::string& row_function) {
+    return db_->Prepare("INSERT INTO main." + QuoteIdentifier(destination_name) + "(" + codec_->column_list() +
+                        ") SELECT " + values + " FROM " + from_table + " AS s WHERE s.rowid > ?1 AND s.rowid <= ?2 AND " +
+                        row_function + " ORDER BY s.rowid");
+  };
+  statements_->insert = insert("vrk_row(" + row_arguments + ")");
+  // Where the source is another file, nobody writes it while the copy runs:
+  // its values can be checked on a thread of their own while the copy goes
+  // on, and the batches they have passed go without the checks.
+  if (!plan_.move && !checked.empty() && (statements_->insert_loaded = insert("vrk_row_loaded(" + loaded_arguments + ")")))
+    checks_ahead_ = std::make_unique<ChecksAhead>(FileUri(from->path(), "mode=ro"), source_name, std::move(checked));
   statements_->next = db_->Prepare("SELECT min(rowid) FROM " + from_table + " WHERE rowid > ?1");
   statements_->count = db_->Prepare("SELECT count(*), max(rowid) FROM (SELECT rowid FROM " + from_table +
                                     " WHERE rowid > ?1 ORDER BY rowid LIMIT ?2)");
@@ -169,6 +171,10 @@ bool RowCopy::LeaveOutKeys(const std::string& table) {
   return true;
 }
 
+void RowCopy::AwaitChecksAhead() {
+  if (checks_ahead_) checks_ahead_->Await();
+}
+
 int RowCopy::BuildKeys() {
   if (later_keys_.empty()) return SetError(0);
   // The sort that makes a key keeps as much in memory as the page cache may
@@ -188,9 +194,11 @@ int RowCopy::BuildKeys() {
 RowCopy::~RowCopy() {
   if (!db_) return;
   const SavedError before;
+  checks_ahead_.reset();
   statements_.reset();
   sqlite3* h = db_->handle();
   sqlite3_create_function(h, "vrk_row", -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+  sqlite3_create_function(h, "vrk_row_loaded", -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
   sqlite3_create_function(h, "vrk_field", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
   if (attached_) db_->Exec(std::string("DETACH ") + kSchema);
   before.Restore();
@@ -207,14 +215,16 @@ RowCopy::Batch RowCopy::Copy(int64_t after, int rows, bool keep_source) {
     return batch;
   }
   kept_.clear();
-  sqlite3_stmt* insert = statements_->insert.get();
   int rc = SQLITE_DONE;
   // Record numbers need not follow on from each other: a range that held
   // none goes on from the next number there is.
   for (bool more = true; more;) {
     seen_ = {0, after};
+    const int64_t last = after > INT64_MAX - rows ? INT64_MAX : after + rows;
+    sqlite3_stmt* insert =
+        (checks_ahead_ && checks_ahead_->Passed(last) ? statements_->insert_loaded : statements_->insert).get();
     sqlite3_bind_int64(insert, 1, after);
-    sqlite3_bind_int64(insert, 2, after > INT64_MAX - rows ? INT64_MAX : after + rows);
+    sqlite3_bind_int64(insert, 2, last);
     rc = sqlite3_step(insert);
     sqlite3_reset(insert);
     more = rc == SQLITE_DONE && seen_.rows == 0 && (rc = NextAfter(&after)) == SQLITE_ROW;
@@ -323,40 +333,49 @@ bool RowCopy::EraseRange(int64_t after, int64_t last) {
 
 void RowCopy::RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
   auto* self = static_cast<RowCopy*>(sqlite3_user_data(context));
-  const auto& fields = self->source_.layout().layout().fields;
-  const bool keep_refused = self->plan_.keep_refused;
+  self->Row(context, argc, argv, self->arguments_);
+}
+
+void RowCopy::LoadedRowFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  auto* self = static_cast<RowCopy*>(sqlite3_user_data(context));
+  self->Row(context, argc, argv, self->loaded_arguments_);
+}
+
+void RowCopy::Row(sqlite3_context* context, int argc, sqlite3_value** argv, const std::vector<Argument>& arguments) {
+  const auto& fields = source_.layout().layout().fields;
+  const bool keep_refused = plan_.keep_refused;
   // The row's number, after the fields: the rows must come in stored order.
   const int64_t rowid = sqlite3_value_int64(argv[--argc]);
-  if (rowid <= self->seen_.last) {
+  if (rowid <= seen_.last) {
     sqlite3_result_error(context, "rows out of their stored order", -1);
     return;
   }
-  self->seen_ = {self->seen_.rows + 1, rowid};
-  if (keep_refused) self->source_.misfits_.StartRecord();
+  seen_ = {seen_.rows + 1, rowid};
+  if (keep_refused) source_.misfits_.StartRecord();
   // The row stays where it is: 0, and its number noted.
   auto keep = [&] {
-    self->kept_.push_back(rowid);
+    kept_.push_back(rowid);
     sqlite3_result_int(context, 0);
   };
   for (int i = 0; i < argc; ++i) {
-    const Argument& a = self->arguments_[size_t(i)];
+    const Argument& a = arguments[size_t(i)];
     if (a.check >= 0 && !InStoredForm(fields[size_t(a.check)], argv[i])) {
       sqlite3_result_error(context, "a value not in its stored form", -1);
       return;
     }
     if (a.load >= 0 &&
-        LoadValue(argv[i], fields[size_t(a.load)], self->source_.FieldAt(size_t(a.load))).has_value()) {
+        LoadValue(argv[i], fields[size_t(a.load)], source_.FieldAt(size_t(a.load))).has_value()) {
       if (keep_refused) return keep();
       sqlite3_result_error(context, "a value that does not fit its field", -1);
       return;
     }
   }
   try {
-    const bool taken = self->plan_.row();
+    const bool taken = plan_.row();
     if (!taken && keep_refused) return keep();
     sqlite3_result_int(context, taken ? 1 : 0);
   } catch (...) {
-    self->statements_->failure = std::current_exception();
+    statements_->failure = std::current_exception();
     sqlite3_result_error(context, "the rule failed", -1);
   }
 }

@@ -26,6 +26,7 @@ struct sqlite3_value;
 
 namespace vrk {
 
+class ChecksAhead;
 class Database;
 class RowCodec;
 
@@ -101,13 +102,24 @@ class RowCopy {
   // costs far less than deleting row by row. False on a failure.
   bool KeepOnly(const std::vector<int64_t>& kept);
 
+  // Waits until the stored form of the source's values has been checked as
+  // far ahead of the copy as it will be (for tests: without waiting, which
+  // batches skip the checks depends on the threads' pace).
+  void AwaitChecksAhead();
+
   // Makes the keys the copy left out, within the destination file's last
   // transaction; 0 or the error. Until then the table answers 46 (a key to
   // rebuild) to an open, as it would after a crash on the way.
   int BuildKeys();
 
  private:
+  struct Argument {
+    int load = -1;   // the source field to read into its buffer, or -1
+    int check = -1;  // the source field the value must be in the stored form of, or -1
+  };
   static void RowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
+  static void LoadedRowFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
+  void Row(sqlite3_context* context, int argc, sqlite3_value** argv, const std::vector<Argument>& arguments);
   static void FieldFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
   bool Prepare();
   // Moves `after` to just before the first record number after it:
@@ -127,11 +139,9 @@ class RowCopy {
   std::unique_ptr<RowCodec> codec_;
   bool ready_ = false;
   bool attached_ = false;
-  struct Argument {
-    int load = -1;   // the source field to read into its buffer, or -1
-    int check = -1;  // the source field the value must be in the stored form of, or -1
-  };
-  std::vector<Argument> arguments_;
+  std::vector<Argument> arguments_;         // of vrk_row
+  std::vector<Argument> loaded_arguments_;  // of vrk_row_loaded: the loads alone
+  std::unique_ptr<ChecksAhead> checks_ahead_;
   std::vector<int64_t> kept_;  // the current batch's Batch::kept
   struct Seen {
     int64_t rows = 0;  // of the current batch, so far

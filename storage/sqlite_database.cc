@@ -112,6 +112,21 @@ int OpenConnection(const std::string& name, sqlite3** db, int flags) {
   return sqlite3_open_v2(name.c_str(), db, flags, nullptr);
 }
 
+std::string FileUri(const std::string& path, std::string_view parameters) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    } else {
+      uri += char(c);
+    }
+  }
+  return uri + "?" + std::string(parameters);
+}
+
 std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
   fs::path file = platform::PathOf(path.empty() ? std::string(" ") : path);
   fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");

@@ -37,6 +37,11 @@ inline constexpr int64_t kWritersLockByte = (int64_t(1) << 40) - 1;
 // of the kit opens through here.
 int OpenConnection(const std::string& name, sqlite3** db, int flags);
 
+// The URI of a file with SQLite's query `parameters` ("mode=ro"), for a
+// connection opened with SQLITE_OPEN_URI: the characters that a URI gives a
+// meaning to are escaped, so that any file name stays just a name.
+std::string FileUri(const std::string& path, std::string_view parameters);
+
 // A prepared statement, finalized on destruction.
 class Statement {
  public:

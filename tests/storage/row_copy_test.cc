@@ -75,8 +75,10 @@ class RowCopyTest : public ::testing::Test {
 
   // The copy of every record of the source, by batches or record by record,
   // into a new file that holds a record of ID `taken` (0: none); the
-  // batches' outcomes.
-  std::vector<RowCopy::Batch> CopyAll(const std::string& file, bool batches, int taken = 0) {
+  // batches' outcomes. With `checked_ahead` the batches begin once the
+  // source's values have been checked as far ahead as they will be.
+  std::vector<RowCopy::Batch> CopyAll(const std::string& file, bool batches, int taken = 0,
+                                      bool checked_ahead = false) {
     Table to{kPeopleDecl};
     to.name_variable() = dir / file + "\\!PEOPLE";
     EXPECT_EQ(to.CREATE(), 0);
@@ -98,6 +100,7 @@ class RowCopyTest : public ::testing::Test {
       RowCopy::Plan plan{{0, 1, 2, 3, 4, -1, 6, 7, 8, 9}, {5, 7}, rule};
       RowCopy rows(source, to, plan);
       EXPECT_TRUE(rows.ready());
+      if (checked_ahead) rows.AwaitChecksAhead();
       for (int64_t after = 0;;) {
         EXPECT_EQ(LOGOUT(1, {&to}), 0);
         RowCopy::Batch b = rows.Copy(after, 100);
@@ -236,11 +239,14 @@ TEST_F(RowCopyTest, BatchWithAValueNotInItsStoredFormCopiesNothing) {
       {"UPDATE PEOPLE SET AT = '12:30' WHERE ID = 150", false},
       {"UPDATE PEOPLE SET SUM = 'много' WHERE ID = 150", false},  // a loaded field that does not fit
   };
+  // The values checked beside the copy, and ahead of it: either way the
+  // batch that holds the value is not copied.
+  for (const bool checked_ahead : {false, true})
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.change);
+    SCOPED_TRACE(std::string(c.change) + (checked_ahead ? ", checked ahead" : ""));
     SetUp();
     Change(dir / "OLD.TPS", c.change);
-    std::vector<RowCopy::Batch> batches = CopyAll("BATCH.TPS", true);
+    std::vector<RowCopy::Batch> batches = CopyAll("BATCH.TPS", true, 0, checked_ahead);
     ASSERT_EQ(batches.size(), 3u);
     EXPECT_TRUE(batches[0].copied && batches[2].copied);
     EXPECT_EQ(batches[1].copied, c.copied);
@@ -253,6 +259,17 @@ TEST_F(RowCopyTest, BatchWithAValueNotInItsStoredFormCopiesNothing) {
       EXPECT_EQ(rows.size(), size_t(batches[0].written + batches[2].written)) << "nothing of the batch stays";
     }
   }
+}
+
+// The checks ahead of the copy stop at the first value out of its stored
+// form: the batches after it are checked as they are copied.
+TEST_F(RowCopyTest, ValuesAfterOneNotInItsStoredFormAreStillChecked) {
+  Change(dir / "OLD.TPS", "UPDATE PEOPLE SET NAME = NULL WHERE ID IN (50, 230)");
+  std::vector<RowCopy::Batch> batches = CopyAll("BATCH.TPS", true, 0, true);
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_FALSE(batches[0].copied);
+  EXPECT_TRUE(batches[1].copied);
+  EXPECT_FALSE(batches[2].copied);
 }
 
 // The old file is attached by a URI: a folder name that looks like URI
