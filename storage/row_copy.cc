@@ -179,13 +179,16 @@ int RowCopy::BuildKeys() {
   if (later_keys_.empty()) return SetError(0);
   // The sort that makes a key keeps as much in memory as the page cache may
   // hold, and then more for merging; a smaller share keeps the run's memory
-  // flat at a small cost in temporary files.
-  db_->Exec("PRAGMA main.cache_size=-" + std::to_string(kPageCacheKiB / 4));
+  // flat at a small cost in temporary files. A second thread sorts each
+  // share while the table is read on: the sort of a share held by each of
+  // the two, an eighth of the cache, takes no more memory than a quarter
+  // did without it.
+  db_->Exec("PRAGMA main.cache_size=-" + std::to_string(kPageCacheKiB / 8) + "; PRAGMA threads=1");
   int code = 0;
   for (const std::string& sql : later_keys_)
     if ((code = db_->Exec(sql)) != 0) break;
   const SavedError outcome;
-  db_->Exec("PRAGMA main.cache_size=-" + std::to_string(kPageCacheKiB));
+  db_->Exec("PRAGMA threads=0; PRAGMA main.cache_size=-" + std::to_string(kPageCacheKiB));
   outcome.Restore();
   if (code == 0) later_keys_.clear();
   return code;
