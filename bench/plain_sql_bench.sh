@@ -6,7 +6,10 @@
 #   bench/plain_sql_bench.sh BIN_DIR [SIZE]     SIZE: 300k (default) or 1m
 #
 # BENCH_SIZE in the environment stands for SIZE. BENCH_ONLY="stepcvt172
-# convert" runs only those programs.
+# convert" runs only those programs. BENCH_RUNS=5 times each side five times,
+# the program and plain SQL by turns, each on a fresh copy of the sample, and
+# prints the median of each (on a machine whose timings wander, one run each
+# can be 30% off).
 #
 # Plain SQL of vrkcvt191: the old file attached, every table the program
 # wrote made with its indexes and filled by INSERT ... SELECT of the columns
@@ -18,6 +21,7 @@ set -eu
 bin=$(cd "$1" && pwd)
 size=${2:-${BENCH_SIZE:-300k}}
 only=${BENCH_ONLY:-"vrkcvt191 stepcvt172 stepcvt15 stepcvt16 convert"}
+runs=${BENCH_RUNS:-1}
 work=${BENCH_DIR:-$(mktemp -d)}
 trap 'rm -rf "$work"' EXIT
 
@@ -45,6 +49,7 @@ EOF
 }
 
 now() { date +%s.%N; }
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 q() { sqlite3 -batch -noheader -cmd ".load $bin/vrk_collation" "$@"; }
 
 # The plain-SQL script of an in-place program, from the original file and the
@@ -105,25 +110,35 @@ for p in $only; do
   for f in "$work/$p/sample"/*.TPS; do
     records=$((records + $(q "$f" "SELECT total(n) FROM (SELECT 0 n $(q "$f" "SELECT ' UNION ALL SELECT count(*) FROM \"' || name || '\"' FROM sqlite_master WHERE type='table' AND name<>'vrk_catalog'" | tr -d '\n'))" | cut -d. -f1)))
   done
-  cp -r "$work/$p/sample" "$work/$p/run"; cp -r "$work/$p/sample" "$work/$p/plain"
-  sync
-  start=$(now); run_program "$p" "$work/$p/run" || true; program=$(echo "$(now) - $start" | bc)
+  programs="" plains=""
+  for run in $(seq "$runs"); do
+    rm -rf "$work/$p/run" "$work/$p/plain"
+    cp -r "$work/$p/sample" "$work/$p/run"; cp -r "$work/$p/sample" "$work/$p/plain"
+    sync
+    start=$(now); run_program "$p" "$work/$p/run" || true; programs="$programs $(echo "$(now) - $start" | bc)"
 
-  # The plain SQL's scripts are made first, and only their run is timed.
-  for f in "$work/$p/plain"/*.TPS; do
-    name=$(basename "$f")
-    if [ "$p" = vrkcvt191 ]; then
-      [ -f "$work/$p/run/$name" ] || continue
-      mv "$f" "${f%.TPS}.OLD"
-      copy_sql "${f%.TPS}.OLD" "$f" "$work/$p/run/$name" > "$f.sql"
-    else
-      in_place_sql "$p" "$f" "$work/$p/run/$name" > "$f.sql"
-    fi
+    # The plain SQL's scripts are made first (from the first run's result),
+    # and only their run is timed.
+    for f in "$work/$p/plain"/*.TPS; do
+      name=$(basename "$f")
+      if [ "$p" = vrkcvt191 ]; then
+        [ -f "$work/$p/run/$name" ] || continue
+        mv "$f" "${f%.TPS}.OLD"
+        [ -f "$work/$p/$name.sql" ] || copy_sql "${f%.TPS}.OLD" "$f" "$work/$p/run/$name" > "$work/$p/$name.sql"
+      else
+        [ -f "$work/$p/$name.sql" ] || in_place_sql "$p" "$f" "$work/$p/run/$name" > "$work/$p/$name.sql"
+      fi
+    done
+    sync
+    start=$(now)
+    for s in "$work/$p"/*.sql; do
+      f="$work/$p/plain/$(basename "${s%.sql}")"
+      [ -f "$f" ] || [ -f "${f%.TPS}.OLD" ] || continue
+      q "$f" < "$s" > /dev/null || true
+    done
+    plains="$plains $(echo "$(now) - $start" | bc)"
   done
-  sync
-  start=$(now)
-  for s in "$work/$p/plain"/*.sql; do q "${s%.sql}" < "$s" > /dev/null || true; done
-  plain=$(echo "$(now) - $start" | bc)
+  program=$(median $programs); plain=$(median $plains)
   printf '%-11s %9d %9.2fs %9.2fs %6.2fx\n' "$p" "$records" "$program" "$plain" "$(echo "$program / $plain" | bc -l)"
   rm -rf "$work/$p"
 done
