@@ -136,7 +136,11 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
         const RowCopy::Batch b = rows->Copy(after, int(kBatchRecords - run.NREC % kBatchRecords));
         if (b.read == 0) break;
         if (b.copied) {
-          for (int64_t i = 0; i < b.read; ++i) step();
+          // A batch never reaches past the next commit, so the records it
+          // took are stepped at once.
+          records_read += b.read;
+          run.StepProgress(b.read);
+          settle(batch.AfterStep());
           after = b.last;
         } else {
           conversion.set_counts(before);

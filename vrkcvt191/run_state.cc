@@ -45,9 +45,9 @@ void RunState::Show() {
   window->SetValue("?PR1", PR1);
 }
 
-void RunState::StepProgress() {
+void RunState::StepProgress(int64_t records) {
   support::StopIfRequested();
-  ++NREC;
+  NREC += int32_t(records);
   PR1 = int32_t(step * NREC);
   T4 = support::Elapsed(TSTART, support::ClockNow());
   if (!window) return;

@@ -67,10 +67,11 @@ struct RunState {
   // from here instead of reading the table once more.
   std::map<std::string, int64_t> source_records;
 
-  // One more record: NREC, PR1 and T4 move; the controls are redrawn. Both
-  // this and PumpWindow throw support::RunStopped when a signal asked the
-  // run to stop.
-  void StepProgress();
+  // One more record (or the `records` of a batch, at once: the window is
+  // not painted between them): NREC, PR1 and T4 move; the controls are
+  // redrawn. Both this and PumpWindow throw support::RunStopped when a
+  // signal asked the run to stop.
+  void StepProgress(int64_t records = 1);
   // Lets the window's event loop run for one timer tick.
   void PumpWindow();
   // "TNAME  Зп: count    Время=hh:mm:ss" for a table copied; T8 grows by T4.
