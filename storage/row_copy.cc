@@ -123,11 +123,7 @@ bool RowCopy::Prepare() {
                         row_function + " ORDER BY s.rowid");
   };
   statements_->insert = insert("vrk_row(" + row_arguments + ")");
-  // Where the source is another file, nobody writes it while the copy runs:
-  // its values can be checked on a thread of their own while the copy goes
-  // on, and the batches they have passed go without the checks.
-  if (!plan_.move && !checked.empty() && (statements_->insert_loaded = insert("vrk_row_loaded(" + loaded_arguments + ")")))
-    checks_ahead_ = std::make_unique<ChecksAhead>(FileUri(from->path(), "mode=ro"), source_name, std::move(checked));
+  if (!plan_.move && !checked.empty()) statements_->insert_loaded = insert("vrk_row_loaded(" + loaded_arguments + ")");
   statements_->next = db_->Prepare("SELECT min(rowid) FROM " + from_table + " WHERE rowid > ?1");
   statements_->count = db_->Prepare("SELECT count(*), max(rowid) FROM (SELECT rowid FROM " + from_table +
                                     " WHERE rowid > ?1 ORDER BY rowid LIMIT ?2)");
@@ -145,7 +141,14 @@ bool RowCopy::Prepare() {
                           " FROM temp.vrk_kept ORDER BY vrk_rowid;"
                           "DROP TABLE temp.vrk_kept";
   }
-  return statements_->insert && statements_->next && statements_->count && LeaveOutKeys(destination_name);
+  if (!statements_->insert || !statements_->next || !statements_->count || !LeaveOutKeys(destination_name))
+    return false;
+  // Where the source is another file, nobody writes it while the copy runs:
+  // its values can be checked on a thread of their own while the copy goes
+  // on, and the batches they have passed go without the checks.
+  if (statements_->insert_loaded)
+    checks_ahead_ = std::make_unique<ChecksAhead>(FileUri(from->path(), "mode=ro"), source_name, std::move(checked));
+  return true;
 }
 
 bool RowCopy::LeaveOutKeys(const std::string& table) {

@@ -11,6 +11,9 @@
 // put them. A batch in which any value does not fit its field, any row is
 // refused (a duplicate key) or anything else fails is rolled back whole and
 // reported as not copied: the caller then takes those rows one by one.
+// Copying from another file, the stored form of the source's values is
+// checked ahead on a thread of its own (storage/checks_ahead.h), and the
+// batches it has passed are copied without checking them again.
 #pragma once
 
 #include <cstdint>
