@@ -93,6 +93,12 @@ SourceCheck InspectSources(bool dry) {
   for (const char* f : {"LPU_MT.TPS", "REG_MT.TPS", "INV_MT.TPS"})
     if (NameTaken(f)) present.push_back(f);
   shell::SetFileChecks whole(present);
+  // The run's progress wants every table's records: they are counted while
+  // the files are checked, each file on a thread of its own. A count of a
+  // file that another program changes before the guards below are taken
+  // only ever makes the report say that the table does not reconcile.
+  if (!dry)
+    for (const std::string& f : present) check.counts.emplace_back(f.substr(0, f.find('.')), CountTablesAside(f));
   for (const char* f : {"LPU_MT.TPS", "REG_MT.TPS"}) {
     if (!NameTaken(f)) continue;  // a missing REG_MT.TPS shows as an empty version
     if (std::string m = whole.Message(f, shell::ChangesSet::kWithBackups); !m.empty()) {
@@ -180,6 +186,8 @@ SourceCheck CheckSources() {
   if (int error = shell::WriteRunRecord(kRunRecord, record); error != 0)
     return Refuse(std::move(check), std::string("Не удалось записать ") + kRunRecord + ": " +
                                         platform::ErrorText(error) + ". Файлы набора не тронуты.");
+  // A file still open cannot be renamed everywhere: the counts are done first.
+  for (const auto& [file, tables] : check.counts) tables.wait();
   std::vector<std::pair<std::string, std::string>> done;
   std::string failure;
   for (const std::string& f : check.moved) {

@@ -4,9 +4,12 @@
 // written before the first rename.
 #pragma once
 
+#include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "storage/file_check.h"
 #include "storage/file_guard.h"
 
 namespace vrk::converter {
@@ -36,6 +39,9 @@ struct SourceCheck {
   std::vector<std::string> missing_tables;
   // Held for the whole run: nobody writes the sources while they are read.
   std::vector<FileGuard> guards;
+  // The tables of each file of the set ("LPU_MT") with their records,
+  // counted while the files were checked, for the run's progress.
+  std::vector<std::pair<std::string, std::shared_future<std::vector<TableCount>>>> counts;
 };
 
 // Every start check, without moving or holding anything when `dry`: a

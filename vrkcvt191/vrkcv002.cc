@@ -188,20 +188,16 @@ void ShowVerdict(RunState& run, ui::Window& window, shell::VerdictFacts facts) {
 }
 
 // The records the passes will read, for the whole run's progress: every
-// table of the old files, and those that the follow-up steps of the LPU_MT
-// pass read once more.
+// table of the old files, counted while they were checked, and those that
+// the follow-up steps of the LPU_MT pass read once more.
 // Each table's count is kept for its copy.
-long RecordsToRead(RunState& run, const std::string& extension) {
-  const std::string lpu = "LPU_MT." + extension;
-  // Each file counted on a thread of its own.
-  std::vector<std::pair<std::string, std::shared_future<std::vector<TableCount>>>> counts;
-  for (const std::string& file : {lpu, "REG_MT." + extension, "INV_MT." + extension})
-    counts.emplace_back(file, CountTablesAside(file));
+long RecordsToRead(RunState& run, const SourceCheck& check) {
+  const std::string lpu = "LPU_MT." + check.extension;
   long total = 0;
-  for (auto& [file, tables] : counts) {
+  for (const auto& [base, tables] : check.counts) {
     for (const TableCount& c : tables.get()) {
       if (c.records < 0) continue;
-      run.source_records[Upper1251(file + "\\!" + c.table)] = c.records;
+      run.source_records[Upper1251(base + "." + check.extension + "\\!" + c.table)] = c.records;
       total += long(c.records);
     }
   }
@@ -254,7 +250,7 @@ Outcome Vrkcv002(ui::Backend& backend, const RunOptions& options) {
         support::SetRunning(true);
         DeferSyncOfNewFiles();
         try {
-          backend.SetRunTotal(RecordsToRead(run, check.extension));
+          backend.SetRunTotal(RecordsToRead(run, check));
           ConvertAll(run, check.extension, check.lpu_version);
           backend.FinishRun();
           support::SetRunning(false);
