@@ -175,7 +175,7 @@ template <std::string SummaryForecast::Device::*value, std::string SummaryForeca
 void WriteForecast(Rules& c, const Step& s) {
   SummaryForecast* forecast = c.run.summary_forecast.get();
   if (!forecast) return;
-  SummaryForecast::Device* d = forecast->Find(s.from[0].Bytes(c.destination));
+  SummaryForecast::Device* d = forecast->Meet(s.from[0].Bytes(c.destination));
   if (d && d->sure) {
     d->written = true;
     s.to.SetText(c.destination, (*d).*value);

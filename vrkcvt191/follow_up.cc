@@ -75,7 +75,10 @@ struct RunningSum {
   }
 };
 
-bool ByDevice(const SummaryForecast::Device& a, const SummaryForecast::Device& b) { return a.device < b.device; }
+bool ByDevice(const SummaryForecast::Device& a, const SummaryForecast::Device& b) {
+  const int c = CompareIgnoreCase1251(a.device, b.device);
+  return c != 0 ? c < 0 : a.device < b.device;
+}
 
 }  // namespace
 
@@ -84,6 +87,27 @@ SummaryForecast::Device* SummaryForecast::Find(std::string_view device) {
   probe.device.assign(TrimRight(device));
   auto it = std::lower_bound(devices.begin(), devices.end(), probe, ByDevice);
   return it != devices.end() && it->device == probe.device ? &*it : nullptr;
+}
+
+SummaryForecast::Device* SummaryForecast::Meet(std::string_view device) {
+  const std::string_view key = TrimRight(device);
+  auto first = std::lower_bound(devices.begin(), devices.end(), key, [](const Device& d, std::string_view k) {
+    return CompareIgnoreCase1251(d.device, k) < 0;
+  });
+  Device* same = nullptr;
+  bool other = false;
+  auto last = first;
+  for (; last != devices.end() && EqualsIgnoreCase1251(last->device, key); ++last) {
+    if (last->device == key)
+      same = &*last;
+    else
+      other = true;
+  }
+  // A key of the register that no device has beside one that differs in
+  // case only counts as another key too.
+  if (other || (!same && first != last))
+    for (auto d = first; d != last; ++d) d->alike = true;
+  return same;
 }
 
 std::shared_ptr<SummaryForecast> ForecastSummary(Table& old_aa156, const Table& aa15) {
@@ -135,9 +159,13 @@ std::shared_ptr<SummaryForecast> ForecastSummary(Table& old_aa156, const Table& 
   if (read != kRecordNotAvailable) return nullptr;
 
   std::sort(forecast->devices.begin(), forecast->devices.end(), ByDevice);
-  for (size_t i = 1; i < forecast->devices.size(); ++i)
-    if (forecast->devices[i].device == forecast->devices[i - 1].device)
-      forecast->devices[i].sure = forecast->devices[i - 1].sure = false;
+  for (size_t i = 1; i < forecast->devices.size(); ++i) {
+    SummaryForecast::Device &d = forecast->devices[i], &before = forecast->devices[i - 1];
+    if (d.device == before.device)
+      d.sure = before.sure = false;
+    else if (EqualsIgnoreCase1251(d.device, before.device))
+      d.alike = before.alike = true;
+  }
   return forecast;
 }
 
@@ -223,6 +251,13 @@ void SumRunningHours(RunState& run, Table& aa15, Table& aa156) {
   RunningSum running;
   // The device's AA15 record, when it has one, takes its sum and last reading.
   auto write_summary = [&] {
+    // The record that took the forecast holds the very sums: rewriting it
+    // would change nothing.
+    if (forecast)
+      if (SummaryForecast::Device* d = forecast->Find(current); d && SummaryForecast::Holds(*d, running.sum, running.last)) {
+        d->confirmed = true;
+        return;
+      }
     register_device.SetText(aa15, current);
     if (aa15.GET(by_register_device) != 0) return;
     total.SetText(aa15, running.sum);

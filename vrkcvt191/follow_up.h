@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "storage/table.h"
+#include "storage/text1251.h"
 #include "vrkcvt191/run_state.h"
 
 namespace vrk::converter {
@@ -36,13 +37,27 @@ struct SummaryForecast {
     bool sure = true;       // false: met twice, apart (keys that differ in case only)
     bool written = false;   // the copy of AA15 gave it to a record
     bool confirmed = false; // the summary pass found the same
+    // Another key met in AA156 or AA15 differs from it in case only: the
+    // register's key may find either's record.
+    bool alike = false;
   };
-  std::vector<Device> devices;  // by device
+  // By device, case aside first and then byte by byte, so that keys that
+  // differ in case only stand together.
+  std::vector<Device> devices;
   // What the copy writes into the two fields of a device without a forecast.
   std::string no_sum, no_last;
 
   // The forecast of a device (trailing blanks aside), or null.
   Device* Find(std::string_view device);
+  // The same for the key of a record the copy of AA15 writes; the devices
+  // whose keys differ from it in case only become alike.
+  Device* Meet(std::string_view device);
+  // Whether the record the copy gave this device's forecast holds `sum` and
+  // `last` already (as fields hold texts: trailing blanks aside), and is the
+  // one the device's key finds.
+  static bool Holds(const Device& d, std::string_view sum, std::string_view last) {
+    return d.written && !d.alike && TrimRight(d.sum) == TrimRight(sum) && TrimRight(d.last) == TrimRight(last);
+  }
 };
 
 // The forecast from the old AA156 (named by the caller), read backwards by its

@@ -232,6 +232,31 @@ TEST_F(FollowUpTest, RegisterCopiedAfterTheOldPeriodsEndsWithThePassesSums) {
   EXPECT_EQ(run.failures, 0);
 }
 
+// Two register records whose device keys differ in case only ("1234567  C"
+// from a branch code " C" and no inventory number, "1234567  c" from the
+// inventory number "c"): the register's key ignores case, so the second is
+// refused, and the one that stays takes the sums of the periods of "c",
+// whichever of the two it is.
+TEST_F(FollowUpTest, RegisterRecordOfAKeyThatDiffersInCaseOnlyTakesTheSums) {
+  const Values by_branch{{"OKPO", "1234567"}, {"FOKPO", " C"}, {"CODO", "3"}, {"NAMEMT", "m"}};
+  const Values by_inventory{{"OKPO", "1234567"}, {"CODO", "3"}, {"NAMEMT", "m"}, {"INVN", "c"}};
+  struct Case {
+    std::vector<Values> register_records;
+    std::string result;
+  };
+  int set = 0;
+  for (const Case& c : std::vector<Case>{{{by_branch, by_inventory}, "1234567  C|4|40"},
+                                         {{by_inventory, by_branch}, "1234567  c|4|40"}}) {
+    SCOPED_TRACE(c.result);
+    NewSet("case" + std::to_string(++set));
+    MakeOld("AA156O", "AA156", {Period("c", Day(2006, 3, 1), {{"SUMCLI", "4"}, {"TEK", "40"}})});
+    MakeOld("AA15O", "AA15", c.register_records);
+    Copy("AA15", 9);
+    Copy("AA156", 15);
+    EXPECT_EQ(Read("AA15", "AA15", {"IDMT", "SUMALL", "PREDCOUNT"}), std::vector<std::string>{c.result});
+  }
+}
+
 // A forecast the copy wrote and the pass does not confirm (its periods were
 // not copied) goes back out of the register.
 TEST_F(FollowUpTest, SumForecastThePassDoesNotConfirmIsTakenBack) {
