@@ -106,8 +106,11 @@ std::string QuoteIdentifier(std::string_view name) {
 
 int OpenConnection(const std::string& name, sqlite3** db, int flags) {
   // Memory statistics would take a global lock around every allocation of
-  // SQLite's; nothing here reads them.
-  static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  // SQLite's; nothing here reads them. A sort's least run is set in pages:
+  // at SQLite's 250 a run of 16 KB pages would be 4 MB, twice over with the
+  // sort's second thread.
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK &&
+                                 sqlite3_config(SQLITE_CONFIG_PMASZ, unsigned(kSortRunBytes / kPageSize)) == SQLITE_OK;
   (void)configured;
   return sqlite3_open_v2(name.c_str(), db, flags, nullptr);
 }
@@ -206,8 +209,9 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
   db->sync_deferred_ = New().paths.count(key) != 0 && !db->read_only_;
   if (db->sync_deferred_ && db->Exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY") != 0) return nullptr;
   if (!exists) {
-    if (db->Exec("PRAGMA application_id=" + std::to_string(kApplicationId) +
-                 "; PRAGMA user_version=" + std::to_string(kFormatVersion)) != 0)
+    // Before the first write, which fixes it.
+    if (db->Exec("PRAGMA page_size=" + std::to_string(kPageSize) + "; PRAGMA application_id=" +
+                 std::to_string(kApplicationId) + "; PRAGMA user_version=" + std::to_string(kFormatVersion)) != 0)
       return nullptr;
   }
   registry[key] = db;

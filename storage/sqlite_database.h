@@ -26,6 +26,14 @@ inline constexpr int kApplicationId = 0x56524B31;
 inline constexpr int kFormatVersion = 1;
 // The page cache of each connection, in KiB.
 inline constexpr int kPageCacheKiB = 8192;
+// The page size of every file the kit makes. The widest records (a register
+// record of AA15, an act of AKT: about 4 KB as stored) then fit on a page of
+// their own instead of running on to an overflow page, and a whole-table
+// read (a copy, the making of a key) takes a quarter of the reads.
+inline constexpr int kPageSize = 16384;
+// The least that a sort which makes a key keeps in memory before it writes a
+// sorted run out, whatever the page size (SQLite's is 250 pages).
+inline constexpr int kSortRunBytes = 1 << 20;
 // The byte of a file's lock range that every writer of the file holds shared
 // while it has a table open for writing, and that a FileGuard holds exclusive
 // to keep all writers out. Beside the table locks (from 2^40 up). Frozen: other

@@ -236,7 +236,7 @@ TEST(ConvertTest, ARecordThatF121RefusesStaysInTmp) {
 TEST(ConvertTest, AFailingReadEndsTheCopyAndKeepsTmp) {
   TempDir dir(FastTempBase());
   std::vector<std::string> ids;
-  for (int i = 0; i < 2000; ++i) ids.push_back("ID-" + std::to_string(100000 + i));
+  for (int i = 0; i < 4000; ++i) ids.push_back("ID-" + std::to_string(100000 + i));
   std::vector<Record> records;
   for (const std::string& id : ids) records.push_back({id.c_str(), "Ток утечки до 0,1 мА.", ""});
   MakeTable(dir.path(), "TMP", "IN", records);
@@ -245,6 +245,7 @@ TEST(ConvertTest, AFailingReadEndsTheCopyAndKeepsTmp) {
   std::istringstream pages(Sqlite(file, "SELECT pageno FROM dbstat WHERE name = 'TMP' AND pagetype = 'leaf'"));
   for (long page; pages >> page;) leaves.push_back(page);
   ASSERT_GT(leaves.size(), 10u);
+  const long page_size = std::stol(Sqlite(file, "PRAGMA page_size"));
 
   ChildProcess run("/bin/sh", {"-c", "cd '" + dir.path().string() +
                                           "' && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
@@ -252,8 +253,8 @@ TEST(ConvertTest, AFailingReadEndsTheCopyAndKeepsTmp) {
   ASSERT_TRUE(run.WaitStopped(10));
   {
     std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp((leaves[leaves.size() / 2] - 1) * 4096);
-    f << std::string(4096, '\xff');
+    f.seekp((leaves[leaves.size() / 2] - 1) * page_size);
+    f << std::string(size_t(page_size), '\xff');
   }
   run.Signal(SIGCONT);
   std::string log;

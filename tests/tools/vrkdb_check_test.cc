@@ -94,9 +94,9 @@ TEST_F(VrkdbSpoiledFile, RepairLeavesAloneWhatRebuildingKeysCannotMend) {
 
 // The first bytes of the table's first page spoiled: SQLite's quick_check
 // finds the page, though the header and the catalog still read.
-void SpoilPage(const std::string& path, long page) {
+void SpoilPage(const std::string& path, long page, long page_size) {
   std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-  f.seekp((page - 1) * 4096);
+  f.seekp((page - 1) * page_size);
   f << std::string(16, '\xff');
 }
 
@@ -107,11 +107,10 @@ TEST_F(VrkdbSpoiledFile, ADamagedFileIsReportedAndNotRepaired) {
   sqlite3_prepare_v2(db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master WHERE name = 'AA1L'",
                      -1, &s, nullptr);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-  long page = sqlite3_column_int(s, 0);
-  ASSERT_EQ(sqlite3_column_int(s, 1), 4096);
+  const long page = sqlite3_column_int(s, 0), page_size = sqlite3_column_int(s, 1);
   sqlite3_finalize(s);
   sqlite3_close(db);
-  SpoilPage(dir / "LPU_MT.TPS", page);
+  SpoilPage(dir / "LPU_MT.TPS", page, page_size);
   std::ifstream in(dir / "LPU_MT.TPS", std::ios::binary);
   std::string before(std::istreambuf_iterator<char>(in), {});
 
