@@ -41,6 +41,17 @@ inline uint64_t LoadShort(const uint8_t* p, size_t n) {
 // How many leading bytes of two words are equal; the words differ.
 inline size_t SameBytes(uint64_t a, uint64_t b) { return size_t(std::countr_zero(a ^ b)) >> 3; }
 
+// How many of the n leading bytes at a and at b are equal.
+inline size_t SamePrefix(const uint8_t* a, const uint8_t* b, size_t n) {
+  size_t same = 0;
+  for (; same + 8 <= n; same += 8) {
+    const uint64_t x = Load(a + same), y = Load(b + same);
+    if (x != y) return same + SameBytes(x, y);
+  }
+  while (same < n && a[same] == b[same]) ++same;
+  return same;
+}
+
 // Whether none of the n bytes at p has its high bit set.
 inline bool AllAscii(const uint8_t* p, size_t n) {
   uint64_t high = 0;

@@ -18,15 +18,7 @@ int Collate(int len_a, const void* a, int len_b, const void* b) {
   // Keys of one table share long beginnings ("02040608  ИНВ-..."): equal bytes
   // are equal characters, so only the rest needs decoding. Back up to the
   // start of the character the first difference falls in.
-  size_t same = 0, n = size_t(len_a < len_b ? len_a : len_b);
-  for (; same + 8 <= n; same += 8) {
-    uint64_t x = words::Load(pa + same), y = words::Load(pb + same);
-    if (x != y) {
-      same += words::SameBytes(x, y);
-      break;
-    }
-  }
-  while (same < n && pa[same] == pb[same]) ++same;
+  size_t same = words::SamePrefix(pa, pb, size_t(len_a < len_b ? len_a : len_b));
   while (same > 0 && (pa[same] & 0xC0) == 0x80) --same;
   pa += same;
   pb += same;

@@ -1,5 +1,6 @@
 #include "storage/text1251.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -142,7 +143,10 @@ namespace {
 template <typename Map>
 int ComparePadded(std::string_view a, std::string_view b, Map map) {
   size_t n = a.size() > b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
+  // Equal bytes map alike: their common beginning is passed over at once.
+  const size_t same = words::SamePrefix(reinterpret_cast<const uint8_t*>(a.data()),
+                                        reinterpret_cast<const uint8_t*>(b.data()), std::min(a.size(), b.size()));
+  for (size_t i = same; i < n; ++i) {
     int x = map(i < a.size() ? uint8_t(a[i]) : uint8_t(' '));
     int y = map(i < b.size() ? uint8_t(b[i]) : uint8_t(' '));
     if (x != y) return x < y ? -1 : 1;
