@@ -26,8 +26,9 @@ void ChecksAhead::Run(const std::string& uri, const std::string& table) {
   sqlite3* db = nullptr;
   sqlite3_stmt* rows = nullptr;
   try {
-    // Read once, front to back, beside the copy: a small cache does.
-    if (OpenConnection(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) == SQLITE_OK &&
+    // Read once, front to back, beside the copy: a small cache does. Only
+    // this thread uses the connection, so SQLite need not lock it per call.
+    if (OpenConnection(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX) == SQLITE_OK &&
         RegisterCollations(db) == SQLITE_OK &&
         sqlite3_exec(db, "PRAGMA cache_size=-256", nullptr, nullptr, nullptr) == SQLITE_OK) {
       std::string sql = "SELECT rowid";

@@ -41,7 +41,9 @@ int StartsWith(const std::string& path, const char* magic, size_t size) {
 // SQLite neither locks nor reads one, so a stray journal stays unplayed.
 struct ReadOnlyFile {
   explicit ReadOnlyFile(const std::string& path) {
-    rc = OpenConnection(FileUri(path, "mode=ro&immutable=1"), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    // Each is used by the one thread that opened it.
+    rc = OpenConnection(FileUri(path, "mode=ro&immutable=1"), &db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
     if (rc == SQLITE_OK) RegisterCollations(db);
     // Its reads go front to back, page by page: a small cache does, and
     // files read side by side on threads of their own add little memory.
