@@ -253,11 +253,11 @@ void SumRunningHours(RunState& run, Table& aa15, Table& aa156) {
   auto write_summary = [&] {
     // The record that took the forecast holds the very sums: rewriting it
     // would change nothing.
-    if (forecast)
-      if (SummaryForecast::Device* d = forecast->Find(current); d && SummaryForecast::Holds(*d, running.sum, running.last)) {
-        d->confirmed = true;
-        return;
-      }
+    SummaryForecast::Device* foretold = forecast ? forecast->Find(current) : nullptr;
+    if (foretold && SummaryForecast::Holds(*foretold, running.sum, running.last)) {
+      foretold->confirmed = true;
+      return;
+    }
     register_device.SetText(aa15, current);
     if (aa15.GET(by_register_device) != 0) return;
     total.SetText(aa15, running.sum);
