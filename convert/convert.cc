@@ -215,7 +215,7 @@ RowCopy::Plan Run::MovePlan() {
   RowCopy::Plan plan;
   plan.same_as.assign(f121_.layout().layout().fields.size(), -1);
   for (size_t f = 0; f < in_.layout().layout().fields.size(); ++f) plan.loaded.push_back(f);
-  plan.row = [this] { return !record_.Convert().has_value(); };
+  plan.row = [this](int64_t) { return !record_.Convert().has_value(); };
   plan.move = true;
   plan.keep_refused = true;
   return plan;

@@ -305,7 +305,7 @@ std::optional<RowCopy::Plan> MovePlan(const Upgrade& u) {
     // A field the rule sets only at times keeps the copy's value otherwise.
     if (!unchanged || read[t] || set[t]) plan.loaded.push_back(f);
   }
-  plan.row = [&u] {
+  plan.row = [&u](int64_t) {
     u.rule(u.new_table, u.old_table);
     return true;
   };

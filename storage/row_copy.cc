@@ -377,7 +377,7 @@ void RowCopy::Row(sqlite3_context* context, int argc, sqlite3_value** argv, cons
     }
   }
   try {
-    const bool taken = plan_.row();
+    const bool taken = plan_.row(rowid);
     if (!taken && keep_refused) return keep();
     sqlite3_result_int(context, taken ? 1 : 0);
   } catch (...) {

@@ -42,8 +42,9 @@ class RowCopy {
     std::vector<int> same_as;
     // Source fields read into the source's record buffer before `row` runs.
     std::vector<size_t> loaded;
-    // The rule of one row; false leaves the row out.
-    std::function<bool()> row;
+    // The rule of one row, given its record number in the source; false
+    // leaves the row out.
+    std::function<bool(int64_t record)> row;
     // The destination was made for this copy: while it is still empty, its
     // keys that allow duplicates are left out and made once, by BuildKeys,
     // instead of kept up row by row. Unique keys stay, so that a refused

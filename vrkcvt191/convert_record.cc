@@ -4,6 +4,8 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -107,6 +109,12 @@ struct RecordConversion::Rules {
 
   // Case 15: the number raised until the record is unique.
   support::Slot nsm;
+
+  // The number of the old record in the source's buffer; -1: the source's
+  // position tells.
+  int64_t source_record = -1;
+  // Case 15: DK as the copy leaves it where no end date is foretold.
+  std::string no_period_end;
 };
 
 namespace {
@@ -184,6 +192,21 @@ void WriteForecast(Rules& c, const Step& s) {
   }
 }
 
+// Case 15: the end date DK that the period pass will give the record, where
+// the forecast knows it (follow_up.h), so that the pass need not rewrite it;
+// elsewhere DK as the copy leaves it.
+void WritePeriodEnd(Rules& c, const Step& s) {
+  std::optional<int32_t> end;
+  if (const SummaryForecast* forecast = c.run.summary_forecast.get(); forecast && !forecast->period_ends.empty()) {
+    if (c.source_record < 0) c.source_record = c.source.POSITION().record;
+    end = forecast->PeriodEndOf(c.source_record);
+  }
+  if (end)
+    FieldDayToDateField(end, s.to.in(c.destination));
+  else
+    std::memcpy(s.to.in(c.destination), c.no_period_end.data(), c.no_period_end.size());
+}
+
 // A piece of an old text field cut at "_" (the library's Token, selected by
 // the step's text), without leading blanks.
 std::string TokenOf(const Rules& c, const Step& s) {
@@ -220,6 +243,7 @@ constexpr ValueRule kForecastSum{WriteForecast<&SummaryForecast::Device::sum, &S
                                  Arg::kNewField};
 constexpr ValueRule kForecastReading{
     WriteForecast<&SummaryForecast::Device::last, &SummaryForecast::no_last>, Arg::kNewField};
+constexpr ValueRule kPeriodEnd{WritePeriodEnd};
 constexpr ValueRule kTokenText{WriteToken, Arg::kOldFields};
 constexpr ValueRule kTokenNumber{WriteTokenNumber, Arg::kOldFields};
 constexpr ValueRule kTokenDate{WriteTokenDate, Arg::kOldFields};
@@ -294,6 +318,7 @@ constexpr Assignment kInstitution[] = {{"ID", &kInstitutionKey}};
 constexpr Assignment kDevice[] = {{"IDMT", &kDeviceKey}};
 constexpr Assignment kEvent[] = {{"ID", &kEventKey}};
 constexpr Assignment kDocument[] = {{"IDD", &kDocumentKey}};
+constexpr Assignment kPeriods[] = {{"IDMT", &kDeviceKey}, {"DK", &kPeriodEnd}};
 
 constexpr Assignment kCase1[] = {{"ID", &kNewField, "OKPO"}};
 constexpr Assignment kCase3[] = {{"ID", &kOldField, "OKPO"}, {"IDF", &kBranchKey}};
@@ -359,7 +384,7 @@ constexpr ConversionCase kCases[] = {
     {14,  {"AA155O", "AA155"},    {"OKPO"},           kCase14},
     {141, {"AA155OO", "AA155"},   {"OKPO"},           kCase141},
     {151, {"AA15DO", "AA155", "AA15D", false}, {"OKPO"}, kCase151},
-    {15,  {"AA156O", "AA156"},    {"OKPO"},           kDevice, nullptr, &kAddWithRenumbering},
+    {15,  {"AA156O", "AA156"},    {"OKPO"},           kPeriods, nullptr, &kAddWithRenumbering},
     {16,  {"AA15SO", "AA15S"},    {"OKPO"},           kDevice},
     {17,  {"AA15VO", "AA15V"},    {"OKPO"},           kCase17, nullptr, nullptr, false},
     {18,  {"AA16O", "AA16"},      {"OKPO"},           kCase18},
@@ -434,6 +459,8 @@ RecordConversion::RecordConversion(RunState& run, int case_number, Table& source
     if (!c.rule.skip_when_empty[i].empty()) c.skip[i] = support::NeedSlot(source, c.rule.skip_when_empty[i]);
   c.steps.reserve(c.rule.assignments.size());
   for (const Assignment& a : c.rule.assignments) c.steps.push_back(Resolve(a, c));
+  for (const Step& s : c.steps)
+    if (s.rule == &kPeriodEnd) c.no_period_end = s.to.Bytes(destination);
   if (c.rule.extra && c.rule.extra->prepare) c.rule.extra->prepare(c);
   if (c.rule.tail && c.rule.tail->prepare) c.rule.tail->prepare(c);
   c.scratch.reserve(256);
@@ -470,6 +497,7 @@ bool ConvertLoaded(Rules& c) {
 
 void RecordConversion::ConvertRecord() {
   Rules& c = *rules_;
+  c.source_record = -1;
   if (!BuildRecord(c)) return;
   if (c.rule.extra) c.rule.extra->apply(c);
   (c.rule.tail ? c.rule.tail : &kCommonTail)->apply(c);
@@ -512,7 +540,10 @@ std::optional<RowCopy::Plan> RecordConversion::BatchPlan() {
   std::sort(loaded.begin(), loaded.end());
   loaded.erase(std::unique(loaded.begin(), loaded.end()), loaded.end());
   plan.loaded = std::move(loaded);
-  plan.row = [&c] { return ConvertLoaded(c); };
+  plan.row = [&c](int64_t record) {
+    c.source_record = record;
+    return ConvertLoaded(c);
+  };
   return plan;
 }
 

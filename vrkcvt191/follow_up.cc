@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -75,6 +76,51 @@ struct RunningSum {
   }
 };
 
+// The end DK of a period that starts on `start` (none: no date), has a repair
+// note or not, and is the device's latest or else followed by a period that
+// starts on `next_start`.
+std::optional<int32_t> PeriodEnd(std::optional<int32_t> start, bool noted, bool latest,
+                                 std::optional<int32_t> next_start) {
+  if (!noted) return start;
+  if (latest) return std::nullopt;
+  // A period without a start counts from day 0, as the day numbers have it.
+  if (next_start && *next_start > start.value_or(0)) return *next_start - 1;
+  return start;
+}
+
+// A device's periods as the forecast reads them, from the earliest start.
+struct Period {
+  uint32_t record;
+  std::optional<int32_t> start;
+  bool noted;
+  bool numbered;    // the record's number fits a PeriodEnd
+  bool plain_date;  // no date, or a calendar date: KMDT orders it as `start` compares
+};
+
+// Whether the DATE field holds no date or a calendar date as such (not one
+// whose day or month carries over, nor one stored as a bare number).
+bool PlainDate(const uint8_t field[4]) {
+  uint8_t again[4];
+  FieldDayToDateField(FieldDay(field), again);
+  return std::equal(again, again + 4, field);
+}
+
+// The ends of one device's periods, appended to `ends`: only those of periods
+// whose start no other shares (see SummaryForecast::period_ends), and none
+// unless the periods came in the order of their starts (a key of the new
+// table that two old keys make comes as two runs, one after the other).
+void ForecastPeriodEnds(const std::vector<Period>& periods, std::vector<SummaryForecast::PeriodEnd>* ends) {
+  for (size_t i = 0; i < periods.size(); ++i)
+    if (!periods[i].plain_date || (i > 0 && periods[i].start < periods[i - 1].start)) return;
+  for (size_t i = 0; i < periods.size(); ++i) {
+    const Period& p = periods[i];
+    const bool latest = i + 1 == periods.size();
+    const std::optional<int32_t> next = latest ? std::nullopt : periods[i + 1].start;
+    if (!p.numbered || (i > 0 && periods[i - 1].start == p.start) || (!latest && next == p.start)) continue;
+    if (std::optional<int32_t> end = PeriodEnd(p.start, p.noted, latest, next)) ends->push_back({p.record, *end});
+  }
+}
+
 bool ByDevice(const SummaryForecast::Device& a, const SummaryForecast::Device& b) {
   const int c = CompareIgnoreCase1251(a.device, b.device);
   return c != 0 ? c < 0 : a.device < b.device;
@@ -110,10 +156,18 @@ SummaryForecast::Device* SummaryForecast::Meet(std::string_view device) {
   return same;
 }
 
+std::optional<int32_t> SummaryForecast::PeriodEndOf(int64_t record) const {
+  auto it = std::lower_bound(period_ends.begin(), period_ends.end(), record,
+                             [](const PeriodEnd& e, int64_t r) { return e.record < r; });
+  if (it == period_ends.end() || it->record != record) return std::nullopt;
+  return it->day;
+}
+
 std::shared_ptr<SummaryForecast> ForecastSummary(Table& old_aa156, const Table& aa15) {
   const SavedError before;
   const support::Slot okpo = support::NeedSlot(old_aa156, "OKPO"), hours = support::NeedSlot(old_aa156, "SUMCLI"),
-                      reading = support::NeedSlot(old_aa156, "TEK");
+                      reading = support::NeedSlot(old_aa156, "TEK"), start = support::NeedSlot(old_aa156, "DT"),
+                      repair = support::NeedSlot(old_aa156, "RNR");
   const support::Slot device = support::NeedSlot(aa15, "IDMT"), total = support::NeedSlot(aa15, "SUMALL");
   const KeyNo by_device = support::NeedKey(old_aa156, "KMDT");
   const KeyBuilder keys(old_aa156);
@@ -124,7 +178,7 @@ std::shared_ptr<SummaryForecast> ForecastSummary(Table& old_aa156, const Table& 
   }
   // The buffer is the copy's: it gets back what it held.
   const std::vector<uint8_t> held(old_aa156.record(), old_aa156.record() + old_aa156.record_size());
-  std::vector<size_t> used{okpo.index, hours.index, reading.index};
+  std::vector<size_t> used{okpo.index, hours.index, reading.index, start.index, repair.index};
   for (const support::Slot& f : keys.Fields()) used.push_back(f.index);
   old_aa156.ReadFields(std::move(used));
   old_aa156.SET(by_device);
@@ -132,10 +186,14 @@ std::shared_ptr<SummaryForecast> ForecastSummary(Table& old_aa156, const Table& 
   auto forecast = std::make_shared<SummaryForecast>();
   std::string key, stored(device.field->width, ' ');
   RunningSum running;
+  std::vector<Period> periods;    // of the device read now
+  std::vector<uint32_t> run_ends;  // where each run's period ends end
   auto close_device = [&] {
     if (forecast->devices.empty()) return;
     forecast->devices.back().sum = running.sum;
     forecast->devices.back().last = running.last;
+    ForecastPeriodEnds(periods, &forecast->period_ends);
+    run_ends.push_back(uint32_t(forecast->period_ends.size()));
   };
   int read;
   while ((read = old_aa156.PREVIOUS()) == 0) {
@@ -144,13 +202,19 @@ std::shared_ptr<SummaryForecast> ForecastSummary(Table& old_aa156, const Table& 
     // The key as the device field holds it.
     SetText(*device.field, reinterpret_cast<uint8_t*>(stored.data()), key);
     const std::string_view id = TrimRight(stored);
+    const int64_t record = old_aa156.POSITION().record;
+    const Period period{uint32_t(record), FieldDay(start.in(old_aa156)), !repair.Empty(old_aa156),
+                        record >= 0 && record <= int64_t(UINT32_MAX) && !id.empty(), PlainDate(start.in(old_aa156))};
     if (!forecast->devices.empty() && forecast->devices.back().device == id) {
       running.Add(hours.Bytes(old_aa156), reading.Bytes(old_aa156), total.field->width);
+      periods.push_back(period);
       continue;
     }
     close_device();
     forecast->devices.push_back({std::string(id), {}, {}});
+    forecast->devices.back().run = uint32_t(run_ends.size());
     running.Start(hours.Bytes(old_aa156), reading.Bytes(old_aa156));
+    periods.assign(1, period);
   }
   close_device();
   old_aa156.CLOSE();
@@ -166,6 +230,16 @@ std::shared_ptr<SummaryForecast> ForecastSummary(Table& old_aa156, const Table& 
     else if (EqualsIgnoreCase1251(d.device, before.device))
       d.alike = before.alike = true;
   }
+  // The period ends of a device met twice, or beside a key alike, go: the
+  // pass may meet its periods in another order.
+  constexpr int32_t kGone = INT32_MIN;
+  auto& ends = forecast->period_ends;
+  for (const SummaryForecast::Device& d : forecast->devices)
+    if (!d.sure || d.alike)
+      for (uint32_t e = d.run == 0 ? 0 : run_ends[d.run - 1]; e < run_ends[d.run]; ++e) ends[e].day = kGone;
+  std::erase_if(ends, [](const SummaryForecast::PeriodEnd& e) { return e.day == kGone; });
+  std::sort(ends.begin(), ends.end(), [](const auto& a, const auto& b) { return a.record < b.record; });
+  ends.shrink_to_fit();
   return forecast;
 }
 
@@ -203,18 +277,13 @@ void SetPeriods(RunState& run, Table& aa156) {
     if (aa156.GetByNumber(row) != 0) continue;
     const std::optional<int32_t> dt = FieldDay(start.in(aa156));
     const bool noted = !repair.Empty(aa156);
-    std::optional<int32_t> dk = dt;
-    if (!any || device.Bytes(aa156) != previous_device) {
-      // The device's latest period.
-      previous_device.assign(device.Bytes(aa156));
-      if (noted) dk.reset();
-    } else if (noted) {
-      // A period without a start counts from day 0, as the day numbers have it.
-      const int64_t from = dt.value_or(0);
-      if (next_start && *next_start > from) dk = *next_start - 1;
-      // Hours are shared out only over a period that ends after it starts.
-      if (dk && *dk > from) hours.SetInteger(aa156, WorkingShare(hours.Integer(aa156), *dk - from + 1));
-    }
+    // The first record of a device is its latest period.
+    const bool latest = !any || device.Bytes(aa156) != previous_device;
+    if (latest) previous_device.assign(device.Bytes(aa156));
+    const std::optional<int32_t> dk = PeriodEnd(dt, noted, latest, next_start);
+    // Hours are shared out only over a period that ends after it starts.
+    if (const int64_t from = dt.value_or(0); noted && !latest && dk && *dk > from)
+      hours.SetInteger(aa156, WorkingShare(hours.Integer(aa156), *dk - from + 1));
     FieldDayToDateField(dk, end.in(aa156));
     any = true;
     next_start = dt;

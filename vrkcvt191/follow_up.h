@@ -4,7 +4,9 @@
 // they report on.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,12 +42,30 @@ struct SummaryForecast {
     // Another key met in AA156 or AA15 differs from it in case only: the
     // register's key may find either's record.
     bool alike = false;
+    uint32_t run = 0;  // which run of records of one key, in the order read, it was made from
   };
   // By device, case aside first and then byte by byte, so that keys that
   // differ in case only stand together.
   std::vector<Device> devices;
   // What the copy writes into the two fields of a device without a forecast.
   std::string no_sum, no_last;
+
+  // The end dates DK that the period pass gives the periods of AA156, by the
+  // old record's number, for the copy of AA156 to write: the pass then finds
+  // those records as it leaves them and need not rewrite them. Only for a
+  // sure device without a key alike, and only for a period whose start DT no
+  // other period of its device shares: its place in KMDT is then the same
+  // whatever DK holds, so neither the copy's renumbering nor the order the
+  // pass reads in can change. Periods that end on no date are left out (the
+  // copy leaves DK empty). The pass reads no DK, so a date foretold wrongly
+  // (a period refused by the copy) is only rewritten, as it would have been.
+  struct PeriodEnd {
+    uint32_t record;
+    int32_t day;
+  };
+  std::vector<PeriodEnd> period_ends;  // by record
+  // The end date foretold for the old record `record`, or none.
+  std::optional<int32_t> PeriodEndOf(int64_t record) const;
 
   // The forecast of a device (trailing blanks aside), or null.
   Device* Find(std::string_view device);
@@ -61,7 +81,8 @@ struct SummaryForecast {
 };
 
 // The forecast from the old AA156 (named by the caller), read backwards by its
-// own KMDT: each device's periods from the earliest start to the latest.
+// own KMDT: each device's periods from the earliest start to the latest, in
+// the order the new KMDT holds them (a key of the same fields and dates).
 // Null when the old table cannot be read whole; the error state is left as
 // it was.
 std::shared_ptr<SummaryForecast> ForecastSummary(Table& old_aa156, const Table& aa15);

@@ -73,6 +73,9 @@ class RowCopyTest : public ::testing::Test {
     source.CLOSE();
   }
 
+  // The record numbers the rule of the last CopyAll was given, in order.
+  std::vector<int64_t> ruled;
+
   // The copy of every record of the source, by batches or record by record,
   // into a new file that holds a record of ID `taken` (0: none); the
   // batches' outcomes. With `checked_ahead` the batches begin once the
@@ -91,8 +94,10 @@ class RowCopyTest : public ::testing::Test {
     const auto& fields = kPeople.fields;
     std::vector<RowCopy::Batch> outcomes;
     // DECIMAL goes through the buffers; the rule leaves out the records whose
-    // FLAG is 0.
-    auto rule = [&] {
+    // FLAG is 0, and notes the numbers of the records it is given.
+    ruled.clear();
+    auto rule = [&](int64_t record) {
+      ruled.push_back(record);
       std::memcpy(to.FieldAt(5), source.FieldAt(5), fields[5].width);
       return GetInteger(fields[7], source.FieldAt(7)) != 0;
     };
@@ -114,7 +119,7 @@ class RowCopyTest : public ::testing::Test {
       source.SET();
       while (source.NEXT() == 0) {
         std::memcpy(to.record(), source.record(), source.record_size());
-        if (rule()) {
+        if (rule(source.POSITION().record)) {
           EXPECT_EQ(to.ADD(), 0);
         }
       }
@@ -138,7 +143,7 @@ class RowCopyTest : public ::testing::Test {
   // A move of every field but NOTE, DECIMAL through the buffers; the rule
   // takes the rows whose ID `takes`.
   RowCopy::Plan MovePlan(Table& to, std::function<bool(int64_t)> takes) {
-    RowCopy::Plan plan{{0, 1, 2, 3, 4, -1, 6, 7, 8, -1}, {0, 5}, [this, &to, takes] {
+    RowCopy::Plan plan{{0, 1, 2, 3, 4, -1, 6, 7, 8, -1}, {0, 5}, [this, &to, takes](int64_t) {
                          std::memcpy(to.FieldAt(5), source.FieldAt(5), kPeople.fields[5].width);
                          return takes(GetInteger(kPeople.fields[0], source.FieldAt(0)));
                        }};
@@ -192,7 +197,9 @@ TEST_F(RowCopyTest, BatchesStoreWhatRecordByRecordStores) {
 TEST_F(RowCopyTest, BatchesGoOverGapsInTheRecordNumbers) {
   Change(dir / "OLD.TPS", "DELETE FROM PEOPLE WHERE rowid BETWEEN 20 AND 160 OR rowid % 5 = 0 OR rowid > 240");
   std::vector<RowCopy::Batch> batches = CopyAll("BATCH.TPS", true);
+  const std::vector<int64_t> batch_numbers = ruled;
   CopyAll("RECORDS.TPS", false);
+  EXPECT_EQ(batch_numbers, ruled) << "the rule is given each row's own number";
   int64_t read = 0;
   for (const RowCopy::Batch& b : batches) {
     EXPECT_TRUE(b.copied);
@@ -290,7 +297,7 @@ TEST(RowCopyFolder, NameWithUriCharacters) {
   ASSERT_EQ(from.OPEN(kReadOnlyShared), 0);
   ASSERT_EQ(to.CREATE(), 0);
   ASSERT_EQ(to.OPEN(kReadWriteShared), 0);
-  RowCopy rows(from, to, {{0, 1, 2, 3, 4, -1, 6, 7, 8, 9}, {5}, [&] {
+  RowCopy rows(from, to, {{0, 1, 2, 3, 4, -1, 6, 7, 8, 9}, {5}, [&](int64_t) {
                             std::memcpy(to.FieldAt(5), from.FieldAt(5), kPeople.fields[5].width);
                             return true;
                           }});
@@ -313,7 +320,7 @@ TEST_F(RowCopyTest, BatchWithARefusedRecordCopiesNothing) {
 TEST_F(RowCopyTest, KeysLeftOutAreMadeAtTheEnd) {
   Table to{kPeopleDecl};
   OpenBoth(to);
-  RowCopy::Plan plan{{0, 1, 2, 3, 4, -1, 6, 7, 8, 9}, {5}, [&] {
+  RowCopy::Plan plan{{0, 1, 2, 3, 4, -1, 6, 7, 8, 9}, {5}, [&](int64_t) {
                        std::memcpy(to.FieldAt(5), source.FieldAt(5), kPeople.fields[5].width);
                        return true;
                      }};
@@ -336,7 +343,7 @@ TEST_F(RowCopyTest, KeysLeftOutAreMadeAtTheEnd) {
 TEST_F(RowCopyTest, NotReadyWithinATransactionOrWithinOneFile) {
   Table to{kPeopleDecl};
   OpenBoth(to);
-  RowCopy::Plan plan{std::vector<int>(kPeople.fields.size(), -1), {}, [] { return true; }};
+  RowCopy::Plan plan{std::vector<int>(kPeople.fields.size(), -1), {}, [](int64_t) { return true; }};
   ASSERT_EQ(LOGOUT(1, {&to}), 0);
   EXPECT_FALSE(RowCopy(source, to, plan).ready()) << "the source cannot be attached inside a transaction";
   ASSERT_EQ(COMMIT(), 0);

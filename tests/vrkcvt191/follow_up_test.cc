@@ -232,6 +232,68 @@ TEST_F(FollowUpTest, RegisterCopiedAfterTheOldPeriodsEndsWithThePassesSums) {
   EXPECT_EQ(run.failures, 0);
 }
 
+// The copy of AA156 writes the end dates the register's copy foretold, where
+// it can be sure of them; the tables and the log end the same as when the
+// period pass alone gives every end: a start shared (and renumbered), keys
+// that differ in case only, one key made from two old ones, no date.
+TEST_F(FollowUpTest, PeriodEndsForetoldByTheCopyAreThoseThePassGives) {
+  auto day = [](int m, int d) { return Day(2006, m, d); };
+  const Values noted{{"RNR", "1"}};
+  auto with = [](Values v, Values more) {
+    v.insert(v.end(), more.begin(), more.end());
+    return v;
+  };
+  auto by_branch = [](const std::string& branch, const std::string& start, Values more) {
+    Values v{{"OKPO", "1234567"}, {"FOKPO", branch}, {"DT", start}};
+    v.insert(v.end(), more.begin(), more.end());
+    return v;
+  };
+  const std::vector<Values> periods{
+      Period("A", day(1, 10), with(noted, {{"NSM", "2"}})),
+      Period("A", day(1, 17), {{"NSM", "4"}}),
+      Period("A", day(1, 24), with(noted, {{"NSM", "1"}})),
+      Period("B", day(3, 1), with(noted, {{"NSM", "5"}, {"PRICHINA", "x"}})),
+      Period("B", day(3, 1), with(noted, {{"NSM", "5"}, {"PRICHINA", "y"}})),
+      Period("B", day(2, 1), with(noted, {{"NSM", "7"}})),
+      Period("B", day(4, 1), {{"NSM", "3"}}),
+      // Keys that differ in case only share a start: the second is renumbered.
+      Period("C", day(1, 1), with(noted, {{"NSM", "7"}})),
+      Period("c", day(1, 1), {{"NSM", "7"}, {"PRICHINA", "z"}}),
+      Period("C", day(2, 1), with(noted, {{"NSM", "7"}})),
+      // "1234567  D" both, the branch's periods read first and out of order.
+      by_branch(" D", day(5, 1), with(noted, {{"NSM", "3"}})),
+      Period("D", day(6, 1), with(noted, {{"NSM", "2"}})),
+      by_branch(" D", day(7, 1), with(noted, {{"NSM", "1"}})),
+      Period("E", "", {{"NSM", "2"}}),
+      Period("E", day(1, 5), with(noted, {{"NSM", "3"}})),
+  };
+  const std::vector<std::string> fields{"IDMT", "DT", "DK", "NSM", "PRICHINA"};
+  const std::vector<std::string> devices{"A", "B", "C", "D", "E"};
+
+  NewSet("pass");
+  Register(devices);
+  MakeOld("AA156O", "AA156", periods);
+  Copy("AA156", 15);
+  const std::vector<std::string> by_pass = Read("AA156", "AA156", fields), log = WithoutTimes(LogLines());
+  ASSERT_EQ(by_pass.size(), periods.size());
+
+  NewSet("forecast");
+  MakeOld("AA156O", "AA156", periods);
+  Register(devices);
+  ASSERT_NE(run.summary_forecast, nullptr);
+  std::vector<std::optional<int32_t>> foretold;
+  for (int64_t record = 1; record <= int64_t(periods.size()); ++record)
+    foretold.push_back(run.summary_forecast->PeriodEndOf(record));
+  const std::optional<int32_t> none;
+  EXPECT_EQ(foretold, (std::vector<std::optional<int32_t>>{DayNumber(2006, 1, 16), DayNumber(2006, 1, 17), none,
+                                                           none, none, DayNumber(2006, 2, 28), DayNumber(2006, 4, 1),
+                                                           none, none, none, none, none, none, none, none}));
+  Copy("AA156", 15);
+  EXPECT_EQ(Read("AA156", "AA156", fields), by_pass);
+  EXPECT_EQ(WithoutTimes(LogLines()), log);
+  EXPECT_EQ(run.failures, 0);
+}
+
 // Two register records whose device keys differ in case only ("1234567  C"
 // from a branch code " C" and no inventory number, "1234567  c" from the
 // inventory number "c"): the register's key ignores case, so the second is
