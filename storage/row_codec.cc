@@ -277,6 +277,15 @@ void RowCodec::BindFields(sqlite3_stmt* stmt, int first, const std::vector<size_
   for (size_t i = 0; i < fields.size(); ++i) BindField(stmt, first + int(i), fields[i], record, false);
 }
 
+void RowCodec::BindFieldsCopied(sqlite3_stmt* stmt, int first, const std::vector<size_t>& fields,
+                                const uint8_t* record) {
+  scratch_.clear();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    ParameterSink sink{stmt, first + int(i), true};
+    Encode(sink, fields[i], record, false);
+  }
+}
+
 void RowCodec::BindKeyValue(sqlite3_stmt* stmt, int index, const KeyComponent& c,
                             const uint8_t* record) {
   scratch_.clear();

@@ -58,6 +58,9 @@ class RowCodec {
             const std::vector<std::string>& memos);
   // Binds the given fields only, as parameters first, first+1, ...
   void BindFields(sqlite3_stmt* stmt, int first, const std::vector<size_t>& fields, const uint8_t* record);
+  // The same with each value copied by SQLite: parameters that outlive the
+  // record and the codec's next use.
+  void BindFieldsCopied(sqlite3_stmt* stmt, int first, const std::vector<size_t>& fields, const uint8_t* record);
   // Loads the columns first.. into the record buffer and memos; the values
   // that do not fit their fields are counted in *misfits.
   void Load(sqlite3_stmt* stmt, int first, uint8_t* record, std::vector<std::string>* memos,

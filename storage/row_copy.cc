@@ -94,10 +94,19 @@ bool RowCopy::Prepare() {
   const RowCodec source_codec(source_.layout());
   const std::vector<std::string> in_names = source_codec.ColumnNames(), out_names = codec_->ColumnNames();
   std::string values, row_arguments;
+  // The fixed values are parameters after the two of the batch's range.
+  std::vector<size_t> fixed;
   for (size_t f = 0; f < out.fields.size(); ++f) {
-    int from_field = plan_.same_as[f];
-    values += (f ? ", " : "") + (from_field >= 0 ? "s." + QuoteIdentifier(in_names[size_t(from_field)])
-                                                  : "vrk_field(" + std::to_string(f) + ")");
+    const int from_field = plan_.same_as[f];
+    values += f ? ", " : "";
+    if (from_field >= 0) {
+      values += "s." + QuoteIdentifier(in_names[size_t(from_field)]);
+    } else if (from_field == kFixed) {
+      fixed.push_back(f);
+      values += "?" + std::to_string(2 + fixed.size());
+    } else {
+      values += "vrk_field(" + std::to_string(f) + ")";
+    }
   }
   std::string loaded_arguments;
   std::vector<ChecksAhead::Column> checked;
@@ -124,6 +133,8 @@ bool RowCopy::Prepare() {
   };
   statements_->insert = insert("vrk_row(" + row_arguments + ")");
   if (!plan_.move && !checked.empty()) statements_->insert_loaded = insert("vrk_row_loaded(" + loaded_arguments + ")");
+  for (sqlite3_stmt* s : {statements_->insert.get(), statements_->insert_loaded.get()})
+    if (s) codec_->BindFieldsCopied(s, 3, fixed, destination_.record());
   statements_->next = db_->Prepare("SELECT min(rowid) FROM " + from_table + " WHERE rowid > ?1");
   statements_->count = db_->Prepare("SELECT count(*), max(rowid) FROM (SELECT rowid FROM " + from_table +
                                     " WHERE rowid > ?1 ORDER BY rowid LIMIT ?2)");

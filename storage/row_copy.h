@@ -35,10 +35,14 @@ class RowCodec;
 
 class RowCopy {
  public:
+  // A destination field's value, where no source field gives it unchanged:
+  // what the destination's record buffer holds once the row's rule has run,
+  // or what it holds as the copy is set up, which no row changes (taken once).
+  static constexpr int kFromRule = -1, kFixed = -2;
+
   struct Plan {
     // For each destination field, in order: the source field whose stored
-    // value it takes unchanged, or -1 for the value the destination's record
-    // buffer holds once `row` has run.
+    // value it takes unchanged, kFromRule or kFixed.
     std::vector<int> same_as;
     // Source fields read into the source's record buffer before `row` runs.
     std::vector<size_t> loaded;

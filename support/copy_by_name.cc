@@ -137,8 +137,9 @@ bool MovesUnchanged(const FieldPair& p) {
     case FieldType::Real:
     case FieldType::Date:
     case FieldType::Time:
-    case FieldType::String:
     case FieldType::CString: return p.how == FieldCopy::kBytes;
+    case FieldType::String:
+      return p.how == FieldCopy::kBytes || (p.how == FieldCopy::kText && p.to->width >= p.from->width);
     default: return false;
   }
 }

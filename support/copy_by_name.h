@@ -44,7 +44,9 @@ FieldPair PairFields(const Field& to, uint32_t to_offset, const Field& from, uin
 void CopyField(const FieldPair& pair, uint8_t* to_record, const uint8_t* from_record);
 
 // Whether the pair's source value, as stored, is the destination's value:
-// the same type and size, of a type whose stored values can be judged so.
+// the same type and size, of a type whose stored values can be judged so, or
+// a STRING into a STRING as wide or wider (stored without its padding blanks,
+// the text is the same).
 bool MovesUnchanged(const FieldPair& pair);
 
 // The field matching map of a pair of layouts: every destination field that

@@ -527,11 +527,16 @@ std::optional<RowCopy::Plan> RecordConversion::BatchPlan() {
     for (const support::Slot& s : c.keys.Fields()) loaded.push_back(IndexOf(c.source, s));
 
   RowCopy::Plan plan;
-  plan.same_as.assign(to_fields, -1);
+  // A field that neither a rule nor the copy by name writes holds, record
+  // after record, what the buffer holds as the copy starts.
+  plan.same_as.assign(to_fields, RowCopy::kFixed);
+  for (size_t f = 0; f < to_fields; ++f)
+    if (written[f]) plan.same_as[f] = RowCopy::kFromRule;
   if (c.by_name) {
     for (const support::FieldPair& p : c.by_name->pairs()) {
       const size_t to = IndexOf(c.destination, {p.to, p.to_offset});
       const size_t from = IndexOf(c.source, {p.from, p.from_offset});
+      plan.same_as[to] = RowCopy::kFromRule;
       const bool unchanged = !written[to] && support::MovesUnchanged(p);
       if (unchanged) plan.same_as[to] = int(from);
       if ((!written[to] && !unchanged) || read_new[to]) loaded.push_back(from);

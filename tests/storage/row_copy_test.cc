@@ -340,6 +340,53 @@ TEST_F(RowCopyTest, KeysLeftOutAreMadeAtTheEnd) {
   ASSERT_EQ(reader.NEXT(), 0) << "the key reads";
 }
 
+// Fields that no row changes are taken once from the buffer as the copy is
+// set up, and stay whole while the rule's values of each row (NAME, and
+// DECIMAL) go through the codec: the batches store what record by record
+// stores.
+TEST_F(RowCopyTest, FixedValuesAreTakenOnceFromTheBuffer) {
+  auto copy = [&](const std::string& file, bool batches) {
+    Table to{kPeopleDecl};
+    to.name_variable() = dir / file + "\\!PEOPLE";
+    EXPECT_EQ(to.CREATE(), 0);
+    EXPECT_EQ(to.OPEN(kReadWriteShared), 0);
+    EXPECT_EQ(source.OPEN(kReadOnlyShared), 0);
+    auto fix = [&] {
+      SetText(kPeople.fields[2], to.FieldAt(2), FromUtf8("Тверь"));
+      SetText(kPeople.fields[9], to.FieldAt(9), FromUtf8("заметка  "));
+    };
+    auto rule = [&](int64_t) {
+      for (size_t f : {1, 5}) std::memcpy(to.FieldAt(f), source.FieldAt(f), kPeople.fields[f].width);
+      return true;
+    };
+    if (batches) {
+      fix();
+      RowCopy rows(source, to, {{0, RowCopy::kFromRule, RowCopy::kFixed, 3, 4, RowCopy::kFromRule, 6, 7, 8, RowCopy::kFixed}, {1, 5}, rule});
+      EXPECT_TRUE(rows.ready());
+      EXPECT_EQ(LOGOUT(1, {&to}), 0);
+      EXPECT_EQ(rows.Copy(0, 1000).written, kRows);
+      EXPECT_EQ(COMMIT(), 0);
+    } else {
+      EXPECT_EQ(LOGOUT(1, {&to}), 0);
+      source.SET();
+      while (source.NEXT() == 0) {
+        std::memcpy(to.record(), source.record(), source.record_size());
+        fix();
+        EXPECT_EQ(to.ADD(), 0);
+      }
+      EXPECT_EQ(COMMIT(), 0);
+    }
+    source.CLOSE();
+    to.CLOSE();
+  };
+  copy("BATCH.TPS", true);
+  copy("RECORDS.TPS", false);
+  const std::vector<std::string> expected = StoredRows(dir / "RECORDS.TPS", "PEOPLE");
+  ASSERT_EQ(expected.size(), size_t(kRows));
+  EXPECT_NE(expected.back().find("text:'Тверь'"), std::string::npos) << expected.back();
+  EXPECT_EQ(StoredRows(dir / "BATCH.TPS", "PEOPLE"), expected);
+}
+
 TEST_F(RowCopyTest, NotReadyWithinATransactionOrWithinOneFile) {
   Table to{kPeopleDecl};
   OpenBoth(to);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "layouts/program_tables.h"
 #include "storage/date_time.h"
@@ -45,18 +48,20 @@ std::string Bytes(const Table& t, const char* field) {
 TEST(CopyByNameTest, FieldsPairByNameInNewOrderWithTheConversionTheirTypesNeed) {
   Table from{kOldDecl}, to{kNewDecl};
   const support::FieldMatching& map = support::MatchingOf(to, from);
-  std::vector<std::pair<std::string, support::FieldCopy>> pairs;
-  for (const support::FieldPair& p : map.pairs()) pairs.emplace_back(p.to->name, p.how);
-  EXPECT_EQ(pairs, (std::vector<std::pair<std::string, support::FieldCopy>>{
-                       {"longer", support::FieldCopy::kText},
-                       {"SHORTER", support::FieldCopy::kText},
-                       {"TEXT", support::FieldCopy::kCString},
-                       {"WIDE", support::FieldCopy::kShortToLong},
-                       {"COUNT", support::FieldCopy::kLongToText},
-                       {"WHEN", support::FieldCopy::kTextToDate},
-                       {"SAME", support::FieldCopy::kBytes},
-                       {"RATE", support::FieldCopy::kAssign},
-                       {"NUM", support::FieldCopy::kAssign},
+  // With whether the value as stored is the new one: a STRING into a wider
+  // STRING is, as the same DECIMAL is not (its stored forms vary).
+  std::vector<std::tuple<std::string, support::FieldCopy, bool>> pairs;
+  for (const support::FieldPair& p : map.pairs()) pairs.emplace_back(p.to->name, p.how, support::MovesUnchanged(p));
+  EXPECT_EQ(pairs, (std::vector<std::tuple<std::string, support::FieldCopy, bool>>{
+                       {"longer", support::FieldCopy::kText, true},
+                       {"SHORTER", support::FieldCopy::kText, false},
+                       {"TEXT", support::FieldCopy::kCString, false},
+                       {"WIDE", support::FieldCopy::kShortToLong, false},
+                       {"COUNT", support::FieldCopy::kLongToText, false},
+                       {"WHEN", support::FieldCopy::kTextToDate, false},
+                       {"SAME", support::FieldCopy::kBytes, false},
+                       {"RATE", support::FieldCopy::kAssign, false},
+                       {"NUM", support::FieldCopy::kAssign, false},
                    }));
   // Derived once per pair of layouts, whichever tables carry them.
   Table other_from{kOldDecl}, other_to{kNewDecl};
