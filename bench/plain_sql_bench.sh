@@ -7,9 +7,10 @@
 #
 # BENCH_SIZE in the environment stands for SIZE. BENCH_ONLY="stepcvt172
 # convert" runs only those programs. BENCH_RUNS=5 times each side five times,
-# the program and plain SQL by turns, each on a fresh copy of the sample, and
-# prints the median of each (on a machine whose timings wander, one run each
-# can be 30% off).
+# the program and plain SQL by turns (the one that goes first in a turn
+# alternating), each on a fresh copy of the sample, and prints the median of
+# each (on a machine whose timings wander, one run each can be 30% off);
+# BENCH_TURNS=1 also prints every turn's times.
 #
 # Plain SQL of vrkcvt191: the old file attached, every table the program
 # wrote made with its indexes and filled by INSERT ... SELECT of the columns
@@ -111,14 +112,13 @@ for p in $only; do
     records=$((records + $(q "$f" "SELECT total(n) FROM (SELECT 0 n $(q "$f" "SELECT ' UNION ALL SELECT count(*) FROM \"' || name || '\"' FROM sqlite_master WHERE type='table' AND name<>'vrk_catalog'" | tr -d '\n'))" | cut -d. -f1)))
   done
   programs="" plains=""
-  for run in $(seq "$runs"); do
-    rm -rf "$work/$p/run" "$work/$p/plain"
-    cp -r "$work/$p/sample" "$work/$p/run"; cp -r "$work/$p/sample" "$work/$p/plain"
+  time_program() {
     sync
     start=$(now); run_program "$p" "$work/$p/run" || true; programs="$programs $(echo "$(now) - $start" | bc)"
-
-    # The plain SQL's scripts are made first (from the first run's result),
-    # and only their run is timed.
+  }
+  # The plain SQL's scripts are made once, from the first run's result; only
+  # their run is timed.
+  time_plain() {
     for f in "$work/$p/plain"/*.TPS; do
       name=$(basename "$f")
       if [ "$p" = vrkcvt191 ]; then
@@ -137,7 +137,19 @@ for p in $only; do
       q "$f" < "$s" > /dev/null || true
     done
     plains="$plains $(echo "$(now) - $start" | bc)"
+  }
+  for run in $(seq "$runs"); do
+    rm -rf "$work/$p/run" "$work/$p/plain"
+    cp -r "$work/$p/sample" "$work/$p/run"; cp -r "$work/$p/sample" "$work/$p/plain"
+    # Which side goes first changes from turn to turn: the first one after
+    # the copies meets the disk still busy with the last turn's removals.
+    if [ $((run % 2)) = 1 ]; then
+      time_program; time_plain
+    else
+      time_plain; time_program
+    fi
   done
+  [ -n "${BENCH_TURNS:-}" ] && echo "$p turns: program$programs; plain SQL$plains" >&2
   program=$(median $programs); plain=$(median $plains)
   printf '%-11s %9d %9.2fs %9.2fs %6.2fx\n' "$p" "$records" "$program" "$plain" "$(echo "$program / $plain" | bc -l)"
   rm -rf "$work/$p"
