@@ -130,7 +130,7 @@ bool ByDevice(const SummaryForecast::Device& a, const SummaryForecast::Device& b
 
 SummaryForecast::Device* SummaryForecast::Find(std::string_view device) {
   SummaryForecast::Device probe;
-  probe.device.assign(TrimRight(device));
+  probe.device = TrimRight(device);
   auto it = std::lower_bound(devices.begin(), devices.end(), probe, ByDevice);
   return it != devices.end() && it->device == probe.device ? &*it : nullptr;
 }
@@ -154,6 +154,20 @@ SummaryForecast::Device* SummaryForecast::Meet(std::string_view device) {
   if (other || (!same && first != last))
     for (auto d = first; d != last; ++d) d->alike = true;
   return same;
+}
+
+std::string_view SummaryForecast::Keep(std::string_view key) {
+  if (key.size() > key_room_) {
+    const size_t size = std::max<size_t>(64 * 1024, key.size());
+    key_blocks_.emplace_back(new char[size]);
+    key_end_ = key_blocks_.back().get();
+    key_room_ = size;
+  }
+  std::copy(key.begin(), key.end(), key_end_);
+  const std::string_view kept(key_end_, key.size());
+  key_end_ += key.size();
+  key_room_ -= key.size();
+  return kept;
 }
 
 std::optional<int32_t> SummaryForecast::PeriodEndOf(int64_t record) const {
@@ -211,7 +225,7 @@ std::shared_ptr<SummaryForecast> ForecastSummary(Table& old_aa156, const Table& 
       continue;
     }
     close_device();
-    forecast->devices.push_back({std::string(id), {}, {}});
+    forecast->devices.push_back({forecast->Keep(id), {}, {}});
     forecast->devices.back().run = uint32_t(run_ends.size());
     running.Start(hours.Bytes(old_aa156), reading.Bytes(old_aa156));
     periods.assign(1, period);

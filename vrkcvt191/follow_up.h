@@ -34,11 +34,11 @@ void SetPeriods(RunState& run, Table& aa156);
 // is then written once instead of twice.
 struct SummaryForecast {
   struct Device {
-    std::string device;     // without trailing blanks
-    std::string sum, last;  // SUMALL and PREDCOUNT
-    bool sure = true;       // false: met twice, apart (keys that differ in case only)
-    bool written = false;   // the copy of AA15 gave it to a record
-    bool confirmed = false; // the summary pass found the same
+    std::string_view device;  // without trailing blanks; held by Keep (or a literal)
+    std::string sum, last;    // SUMALL and PREDCOUNT
+    bool sure = true;         // false: met twice, apart (keys that differ in case only)
+    bool written = false;     // the copy of AA15 gave it to a record
+    bool confirmed = false;   // the summary pass found the same
     // Another key met in AA156 or AA15 differs from it in case only: the
     // register's key may find either's record.
     bool alike = false;
@@ -47,6 +47,10 @@ struct SummaryForecast {
   // By device, case aside first and then byte by byte, so that keys that
   // differ in case only stand together.
   std::vector<Device> devices;
+  // A copy of a device's key for as long as the forecast lives: the keys lie
+  // one after another in blocks that never move (a key of its own, in a
+  // string of its own, would take three times the room).
+  std::string_view Keep(std::string_view key);
   // What the copy writes into the two fields of a device without a forecast.
   std::string no_sum, no_last;
 
@@ -78,6 +82,11 @@ struct SummaryForecast {
   static bool Holds(const Device& d, std::string_view sum, std::string_view last) {
     return d.written && !d.alike && TrimRight(d.sum) == TrimRight(sum) && TrimRight(d.last) == TrimRight(last);
   }
+
+ private:
+  std::vector<std::unique_ptr<char[]>> key_blocks_;
+  char* key_end_ = nullptr;  // where the next key goes in the last block
+  size_t key_room_ = 0;      // left after it
 };
 
 // The forecast from the old AA156 (named by the caller), read backwards by its
