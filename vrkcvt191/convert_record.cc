@@ -536,9 +536,8 @@ std::optional<RowCopy::Plan> RecordConversion::BatchPlan() {
     for (const support::FieldPair& p : c.by_name->pairs()) {
       const size_t to = IndexOf(c.destination, {p.to, p.to_offset});
       const size_t from = IndexOf(c.source, {p.from, p.from_offset});
-      plan.same_as[to] = RowCopy::kFromRule;
       const bool unchanged = !written[to] && support::MovesUnchanged(p);
-      if (unchanged) plan.same_as[to] = int(from);
+      plan.same_as[to] = unchanged ? int(from) : RowCopy::kFromRule;
       if ((!written[to] && !unchanged) || read_new[to]) loaded.push_back(from);
     }
   }

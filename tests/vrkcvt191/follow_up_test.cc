@@ -24,8 +24,11 @@ class FollowUpTest : public ConversionTest {
     run.T8 = 0;
   }
   // A period of a device in the old AA156.
-  static Values Period(const std::string& inventory, const std::string& start, Values more = {}) {
-    Values v{{"OKPO", "1234567"}, {"INVN", inventory}, {"DT", start}};
+  static Values Period(const std::string& inventory, const std::string& start, const Values& more = {}) {
+    return With({{"OKPO", "1234567"}, {"INVN", inventory}, {"DT", start}}, more);
+  }
+  // Values with more after them.
+  static Values With(Values v, const Values& more) {
     v.insert(v.end(), more.begin(), more.end());
     return v;
   }
@@ -96,10 +99,6 @@ TEST_F(FollowUpTest, PeriodsEndBeforeTheNextOneStarts) {
 // Each case a set of its own; dates as they stand in the fields.
 TEST_F(FollowUpTest, EachPeriodIsMetOnceWhateverItsDateOrHours) {
   const Values noted{{"RNR", "1"}};
-  auto with = [](Values v, Values more) {
-    v.insert(v.end(), more.begin(), more.end());
-    return v;
-  };
   struct Case {
     const char* what;
     std::vector<Values> periods;      // of device A, in order of start
@@ -109,26 +108,26 @@ TEST_F(FollowUpTest, EachPeriodIsMetOnceWhateverItsDateOrHours) {
        {Period("A", "1800-12-31")},
        {"1800-12-31|1800-12-31|0"}},
       {"a noted period before 1801 ends the day before the next",
-       {Period("A", "1800-12-25", with(noted, {{"NSM", "1"}})), Period("A", "1801-01-01")},
+       {Period("A", "1800-12-25", With(noted, {{"NSM", "1"}})), Period("A", "1801-01-01")},
        {"1800-12-25|1800-12-31|5", "1801-01-01|1801-01-01|0"}},
       {"the first date a field holds",
-       {Period("A", "0001-01-01", with(noted, {{"NSM", "1"}})), Period("A", "0001-01-15", noted)},
+       {Period("A", "0001-01-01", With(noted, {{"NSM", "1"}})), Period("A", "0001-01-15", noted)},
        {"0001-01-01|0001-01-14|10", "0001-01-15||0"}},
       // Scaled, negative hours become smaller and move the record on in KMDT.
       {"negative hours",
-       {Period("A", "2006-03-01", with(noted, {{"NSM", "-1"}})), Period("A", "2006-03-07")},
+       {Period("A", "2006-03-01", With(noted, {{"NSM", "-1"}})), Period("A", "2006-03-07")},
        {"2006-03-01|2006-03-06|-4", "2006-03-07|2006-03-07|0"}},
       {"negative hours between two periods",
-       {Period("A", "2006-03-01", with(noted, {{"NSM", "-7"}})),
-        Period("A", "2006-03-08", with(noted, {{"NSM", "-7"}})), Period("A", "2006-03-15")},
+       {Period("A", "2006-03-01", With(noted, {{"NSM", "-7"}})),
+        Period("A", "2006-03-08", With(noted, {{"NSM", "-7"}})), Period("A", "2006-03-15")},
        {"2006-03-01|2006-03-07|-35", "2006-03-08|2006-03-14|-35", "2006-03-15|2006-03-15|0"}},
       // The day before the next start is the period's own start: its end is
       // not after its start, so its hours stay.
       {"a noted period of one day before the next",
-       {Period("A", "2006-03-07", with(noted, {{"NSM", "3"}})), Period("A", "2006-03-08", with(noted, {{"NSM", "4"}}))},
+       {Period("A", "2006-03-07", With(noted, {{"NSM", "3"}})), Period("A", "2006-03-08", With(noted, {{"NSM", "4"}}))},
        {"2006-03-07|2006-03-07|3", "2006-03-08||4"}},
       {"a noted period of one day at the start of a year",
-       {Period("A", "2006-01-01", with(noted, {{"NSM", "9"}})), Period("A", "2006-01-02", with(noted, {{"NSM", "9"}}))},
+       {Period("A", "2006-01-01", With(noted, {{"NSM", "9"}})), Period("A", "2006-01-02", With(noted, {{"NSM", "9"}}))},
        {"2006-01-01|2006-01-01|9", "2006-01-02||9"}},
   };
   int set = 0;
@@ -239,33 +238,27 @@ TEST_F(FollowUpTest, RegisterCopiedAfterTheOldPeriodsEndsWithThePassesSums) {
 TEST_F(FollowUpTest, PeriodEndsForetoldByTheCopyAreThoseThePassGives) {
   auto day = [](int m, int d) { return Day(2006, m, d); };
   const Values noted{{"RNR", "1"}};
-  auto with = [](Values v, Values more) {
-    v.insert(v.end(), more.begin(), more.end());
-    return v;
-  };
-  auto by_branch = [](const std::string& branch, const std::string& start, Values more) {
-    Values v{{"OKPO", "1234567"}, {"FOKPO", branch}, {"DT", start}};
-    v.insert(v.end(), more.begin(), more.end());
-    return v;
+  auto by_branch = [](const std::string& branch, const std::string& start, const Values& more) {
+    return With({{"OKPO", "1234567"}, {"FOKPO", branch}, {"DT", start}}, more);
   };
   const std::vector<Values> periods{
-      Period("A", day(1, 10), with(noted, {{"NSM", "2"}})),
+      Period("A", day(1, 10), With(noted, {{"NSM", "2"}})),
       Period("A", day(1, 17), {{"NSM", "4"}}),
-      Period("A", day(1, 24), with(noted, {{"NSM", "1"}})),
-      Period("B", day(3, 1), with(noted, {{"NSM", "5"}, {"PRICHINA", "x"}})),
-      Period("B", day(3, 1), with(noted, {{"NSM", "5"}, {"PRICHINA", "y"}})),
-      Period("B", day(2, 1), with(noted, {{"NSM", "7"}})),
+      Period("A", day(1, 24), With(noted, {{"NSM", "1"}})),
+      Period("B", day(3, 1), With(noted, {{"NSM", "5"}, {"PRICHINA", "x"}})),
+      Period("B", day(3, 1), With(noted, {{"NSM", "5"}, {"PRICHINA", "y"}})),
+      Period("B", day(2, 1), With(noted, {{"NSM", "7"}})),
       Period("B", day(4, 1), {{"NSM", "3"}}),
       // Keys that differ in case only share a start: the second is renumbered.
-      Period("C", day(1, 1), with(noted, {{"NSM", "7"}})),
+      Period("C", day(1, 1), With(noted, {{"NSM", "7"}})),
       Period("c", day(1, 1), {{"NSM", "7"}, {"PRICHINA", "z"}}),
-      Period("C", day(2, 1), with(noted, {{"NSM", "7"}})),
+      Period("C", day(2, 1), With(noted, {{"NSM", "7"}})),
       // "1234567  D" both, the branch's periods read first and out of order.
-      by_branch(" D", day(5, 1), with(noted, {{"NSM", "3"}})),
-      Period("D", day(6, 1), with(noted, {{"NSM", "2"}})),
-      by_branch(" D", day(7, 1), with(noted, {{"NSM", "1"}})),
+      by_branch(" D", day(5, 1), With(noted, {{"NSM", "3"}})),
+      Period("D", day(6, 1), With(noted, {{"NSM", "2"}})),
+      by_branch(" D", day(7, 1), With(noted, {{"NSM", "1"}})),
       Period("E", "", {{"NSM", "2"}}),
-      Period("E", day(1, 5), with(noted, {{"NSM", "3"}})),
+      Period("E", day(1, 5), With(noted, {{"NSM", "3"}})),
   };
   const std::vector<std::string> fields{"IDMT", "DT", "DK", "NSM", "PRICHINA"};
   const std::vector<std::string> devices{"A", "B", "C", "D", "E"};
