@@ -22,21 +22,31 @@ lin=$(cd "$1/bin" && pwd); win=$(cd "$2/bin" && pwd); scale=${3:-5}
 wine="$(cd "$(dirname "$0")" && pwd)/wine-run.sh"
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 passed=0 failed=0
+differed="$work/differed.txt"; : > "$differed"
 
+# A difference is told where it is found and again at the end, where a
+# log cut to its last lines still shows it.
 same() { # WHAT A B
   if cmp -s "$2" "$3"; then
     passed=$((passed + 1)); echo "same: $1 ($(wc -l < "$3") lines)"
   else
-    failed=$((failed + 1)); echo "DIFFERENT: $1"; diff "$2" "$3" | head -20
+    failed=$((failed + 1))
+    { echo "DIFFERENT: $1"; diff "$2" "$3" | head -20; } | tee -a "$differed"
   fi
 }
 
-# A program of one edition in a folder, with the console, no display.
+# A program of one edition in a folder, with the console, no display. A
+# refusal (exit status 1) is not expected of any run here: what the program
+# said is kept for the end.
 run() { # lin|win DIR PROGRAM [VAR=VALUE]
+  status=0
   if [ "$1" = lin ]; then
-    (cd "$2" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${4:-} "$lin/$3" < /dev/null > /dev/null 2>&1) || true
+    (cd "$2" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${4:-} "$lin/$3" < /dev/null > "$work/said" 2>&1) || status=$?
   else
-    (cd "$2" && env ${4:-} "$wine" "$win/$3.exe" < /dev/null > /dev/null 2>&1) || true
+    (cd "$2" && env ${4:-} "$wine" "$win/$3.exe" < /dev/null > "$work/said" 2>&1) || status=$?
+  fi
+  if [ "$status" = 1 ]; then
+    { echo "REFUSED: $1 $3 in $2:"; tr -d '\r' < "$work/said" | head -5; } | tee -a "$differed"
   fi
 }
 
@@ -44,7 +54,13 @@ run() { # lin|win DIR PROGRAM [VAR=VALUE]
 tables() { # lin|win DIR
   if [ "$1" = lin ]; then vrkdb="$lin/vrkdb"; else vrkdb="$wine $win/vrkdb.exe"; fi
   for f in $(cd "$2" && ls *.TPS *.tps 2>/dev/null | sort); do
-    $vrkdb tables "$2/$f" | tail -n +2 | tr -d '\r' | while read -r t records; do
+    # Under wine, as a dump below can, the list of tables now and then
+    # comes out empty: it is asked for again after a pause.
+    for try in 1 2 3; do
+      if list=$($vrkdb tables "$2/$f") && [ -n "$list" ]; then break; fi
+      sleep 1
+    done
+    printf '%s\n' "$list" | tail -n +2 | tr -d '\r' | while read -r t records; do
       echo "== $f $t"
       # A vrkdb.exe started the moment the one before it ended now and then
       # dumps nothing under wine: a dump that fails, or gives fewer lines
@@ -165,7 +181,7 @@ crash() { # PROGRAM SAMPLE CLEAN POINT...
     rm -rf "$work/crash"; cp -r "$work/$from" "$work/crash"
     status=0
     (cd "$work/crash" && VRK_CRASH_AT=$point "$wine" "$win/$program.exe" < /dev/null > /dev/null 2>&1) || status=$?
-    if [ "$status" = 0 ]; then failed=$((failed + 1)); echo "NOT KILLED at $point"; fi
+    if [ "$status" = 0 ]; then failed=$((failed + 1)); echo "NOT KILLED at $point" | tee -a "$differed"; fi
     run win "$work/crash" "$program"
     tables lin "$work/crash" | mask > "$work/crash.txt"
     same "$program.exe killed at $point, then run again" "$clean" "$work/crash.txt"
@@ -185,5 +201,6 @@ crash_in_place stepcvt15 win-1.5 backup:1 create:2 record:40 commit:2 rename:1
 crash_in_place stepcvt16 win-1.6 backup:1 record:40 commit:1 unlink:1
 crash_in_place convert win-f121-old backup:1 record:40 commit:1
 
+[ ! -s "$differed" ] || { echo "What differed:"; cat "$differed"; }
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]
