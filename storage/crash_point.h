@@ -10,7 +10,8 @@
 // (before a table of a run is started, or convert makes F121), "create"
 // (before a step converter makes a table in place of one renamed) and
 // "record" (before a record moves into its new table), "backup" (before the
-// copy of a file is given its backup name).
+// copy of a file is given its backup name), "keys" (before the keys that
+// copies left for later are made, on whichever thread makes them).
 #pragma once
 
 namespace vrk {

@@ -12,6 +12,7 @@
 #include "platform/path_text.h"
 #include "platform/files.h"
 #include "storage/collation.h"
+#include "storage/file_hold.h"
 #include "storage/sqlite_database.h"
 #include "storage/table_driver.h"
 
@@ -41,6 +42,8 @@ int StartsWith(const std::string& path, const char* magic, size_t size) {
 // SQLite neither locks nor reads one, so a stray journal stays unplayed.
 struct ReadOnlyFile {
   explicit ReadOnlyFile(const std::string& path) {
+    // Read as it stands once this process has let it go.
+    AwaitLetGo(CanonicalFileName(path));
     // Each is used by the one thread that opened it.
     rc = OpenConnection(FileUri(path, "mode=ro&immutable=1"), &db,
                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);

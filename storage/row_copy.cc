@@ -170,42 +170,26 @@ bool RowCopy::LeaveOutKeys(const std::string& table) {
   any = Statement();
   const auto& keys = destination_.layout().layout().keys;
   std::string drop;
-  std::vector<std::string> later;
+  std::vector<Database::LaterKey> later;
   for (size_t k = 0; k < keys.size(); ++k) {
     if (!(keys[k].attrs & kDup)) continue;
-    drop += "DROP INDEX main." + QuoteIdentifier(codec_->IndexName(entry.id, k)) + ";";
-    later.push_back(codec_->CreateIndexSql(table, entry.id, k));
+    const std::string index = codec_->IndexName(entry.id, k);
+    drop += "DROP INDEX main." + QuoteIdentifier(index) + ";";
+    std::string sql = codec_->CreateIndexSql(table, entry.id, k);
+    sql.insert(std::string_view("CREATE INDEX ").size(), "IF NOT EXISTS ");
+    later.push_back({table, index, std::move(sql)});
   }
   if (later.empty()) return true;
   if (db_->Exec("SAVEPOINT vrk_keys;" + drop + "RELEASE vrk_keys") != 0) {
     db_->Exec("ROLLBACK TO vrk_keys; RELEASE vrk_keys");
     return true;  // the keys stay, kept up row by row
   }
-  later_keys_ = std::move(later);
+  db_->AddLaterKeys(std::move(later));
   return true;
 }
 
 void RowCopy::AwaitChecksAhead() {
   if (checks_ahead_) checks_ahead_->Await();
-}
-
-int RowCopy::BuildKeys() {
-  if (later_keys_.empty()) return SetError(0);
-  // The sort that makes a key keeps as much in memory as the page cache may
-  // hold, and then more for merging; a smaller share keeps the run's memory
-  // flat at a small cost in temporary files. A second thread sorts each
-  // share while the table is read on: the sort of a share held by each of
-  // the two, an eighth of the cache, takes no more memory than a quarter
-  // did without it.
-  db_->Exec("PRAGMA main.cache_size=-" + std::to_string(kPageCacheKiB / 8) + "; PRAGMA threads=1");
-  int code = 0;
-  for (const std::string& sql : later_keys_)
-    if ((code = db_->Exec(sql)) != 0) break;
-  const SavedError outcome;
-  db_->Exec("PRAGMA threads=0; PRAGMA main.cache_size=-" + std::to_string(kPageCacheKiB));
-  outcome.Restore();
-  if (code == 0) later_keys_.clear();
-  return code;
 }
 
 RowCopy::~RowCopy() {

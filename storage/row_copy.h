@@ -50,7 +50,8 @@ class RowCopy {
     // leaves the row out.
     std::function<bool(int64_t record)> row;
     // The destination was made for this copy: while it is still empty, its
-    // keys that allow duplicates are left out and made once, by BuildKeys,
+    // keys that allow duplicates are left out and made once, when the file
+    // is let go (storage/file_hold.h) or a statement is about to walk one,
     // instead of kept up row by row. Unique keys stay, so that a refused
     // record is still refused.
     bool keys_at_end = false;
@@ -115,10 +116,6 @@ class RowCopy {
   // batches skip the checks depends on the threads' pace).
   void AwaitChecksAhead();
 
-  // Makes the keys the copy left out, within the destination file's last
-  // transaction; 0 or the error. Until then the table answers 46 (a key to
-  // rebuild) to an open, as it would after a crash on the way.
-  int BuildKeys();
 
  private:
   struct Argument {
@@ -155,7 +152,6 @@ class RowCopy {
     int64_t rows = 0;  // of the current batch, so far
     int64_t last = 0;  // the last one's record number, or the batch's `after`
   } seen_;
-  std::vector<std::string> later_keys_;  // CREATE INDEX of each key left out
   struct Statements;
   std::unique_ptr<Statements> statements_;
 };

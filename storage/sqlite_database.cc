@@ -1,16 +1,20 @@
 #include "storage/sqlite_database.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <thread>
 
 #include "platform/files.h"
 #include "platform/path_text.h"
 #include "storage/collation.h"
+#include "storage/crash_point.h"
 #include "storage/error.h"
+#include "storage/file_hold.h"
 #include "storage/new_files.h"
 #include "storage/run_token.h"
 #include "storage/text1251.h"
@@ -20,6 +24,14 @@ namespace vrk {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Guards the registry and the new files: a file let go aside (storage/
+// file_hold.h) closes on a thread of its own. Recursive, since a Database
+// that fails to open is closed while its Get holds the lock.
+std::recursive_mutex& FilesLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
 
 std::map<std::string, std::weak_ptr<Database>>& Registry() {
   static std::map<std::string, std::weak_ptr<Database>> registry;
@@ -41,6 +53,7 @@ int SyncFile(platform::FileHandle fd) {
   int error = platform::SyncData(fd);
   // A failed sync may have dropped the pages it could not write: the file
   // stays unsafe even when a later sync succeeds.
+  const std::lock_guard held(FilesLock());
   if (error != 0 && New().failed == 0) New().failed = error;
   return error;
 }
@@ -107,8 +120,7 @@ std::string QuoteIdentifier(std::string_view name) {
 int OpenConnection(const std::string& name, sqlite3** db, int flags) {
   // Memory statistics would take a global lock around every allocation of
   // SQLite's; nothing here reads them. A sort's least run is set in pages:
-  // at SQLite's 250 a run of 16 KB pages would be 4 MB, twice over with the
-  // sort's second thread.
+  // at SQLite's 250 a run of 16 KB pages would be 4 MB.
   static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK &&
                                  sqlite3_config(SQLITE_CONFIG_PMASZ, unsigned(kSortRunBytes / kPageSize)) == SQLITE_OK;
   (void)configured;
@@ -130,7 +142,14 @@ std::string FileUri(const std::string& path, std::string_view parameters) {
   return uri + "?" + std::string(parameters);
 }
 
+std::string CanonicalFileName(const std::string& path) {
+  std::error_code ec;
+  return platform::TextOf(fs::weakly_canonical(fs::absolute(platform::PathOf(path.empty() ? std::string(" ") : path), ec), ec));
+}
+
 std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
+  AwaitLetGo(CanonicalFileName(path));
+  const std::lock_guard held(FilesLock());
   fs::path file = platform::PathOf(path.empty() ? std::string(" ") : path);
   fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code ec;
@@ -156,7 +175,7 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
     SetError(kAccessDenied);
     return nullptr;
   }
-  std::string key = platform::TextOf(fs::weakly_canonical(fs::absolute(file, ec), ec));
+  std::string key = CanonicalFileName(path);
   auto& registry = Registry();
   if (auto it = registry.find(key); it != registry.end()) {
     if (auto db = it->second.lock()) return db;
@@ -219,11 +238,18 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
 }
 
 Database::~Database() {
+  if (!later_keys_.empty()) {
+    const SavedError before;
+    std::string table;
+    MakeLaterKeys(&table);
+    before.Restore();
+  }
   sqlite3_close_v2(db_);
   if (sync_deferred_ && lock_fd_ != platform::kNoFile) SyncFile(lock_fd_);
   // Only after SQLite let go of the file: closing any descriptor of a file
   // drops the process's POSIX locks on it, SQLite's included.
   if (lock_fd_ != platform::kNoFile) platform::CloseFile(lock_fd_);
+  const std::lock_guard held(FilesLock());
   auto& registry = Registry();
   if (auto it = registry.find(path_); it != registry.end() && it->second.expired())
     registry.erase(it);
@@ -266,6 +292,54 @@ int Database::Fail(int rc) {
   if ((rc & 0xFF) == SQLITE_IOERR && (system_error == ENOSPC || system_error == EDQUOT))
     return SetFileError(sqlite3_errstr(SQLITE_FULL), rc, path_);
   return SetFileError(sqlite3_errmsg(db_), rc, path_);
+}
+
+void Database::AddLaterKeys(std::vector<LaterKey> keys) {
+  for (LaterKey& k : keys) later_keys_.push_back(std::move(k));
+}
+
+bool Database::IsLaterKey(std::string_view index) const {
+  return std::any_of(later_keys_.begin(), later_keys_.end(), [&](const LaterKey& k) { return k.index == index; });
+}
+
+// A key made inside a transaction that is open may still be rolled back
+// with it: it stays listed, and is made again if need be (the statements
+// hold IF NOT EXISTS).
+int Database::MakeLaterKey(std::string_view index) {
+  auto it = std::find_if(later_keys_.begin(), later_keys_.end(), [&](const LaterKey& k) { return k.index == index; });
+  if (it == later_keys_.end()) return 0;
+  if (int code = Exec(it->sql); code != 0) return code;
+  if (!in_transaction_ && sqlite3_get_autocommit(db_)) later_keys_.erase(it);
+  return 0;
+}
+
+int Database::MakeLaterKeys(std::string* table) {
+  if (later_keys_.empty()) return SetError(0);
+  CrashPoint("keys");
+  // The sort that makes a key keeps as much in memory as the page cache may
+  // hold, and then more for merging; a smaller share keeps the run's memory
+  // flat at a small cost in temporary files. The keys are made beside the
+  // conversion of the next file (storage/file_hold.h): the sort takes no
+  // second thread of its own, nor the memory of a second share.
+  const bool own = !in_transaction_ && sqlite3_get_autocommit(db_);
+  Exec("PRAGMA main.cache_size=-" + std::to_string(kPageCacheKiB / 8));
+  int code = own ? Exec("BEGIN") : 0;
+  for (const LaterKey& k : later_keys_) {
+    if ((code = Exec(k.sql)) != 0) {
+      *table = k.table;
+      break;
+    }
+  }
+  // A commit that fails is told as the failure of the first table's keys.
+  if (code == 0 && own && (code = Exec("COMMIT")) != 0) *table = later_keys_.front().table;
+  const SavedError outcome;
+  if (code != 0 && own) Exec("ROLLBACK");
+  Exec("PRAGMA main.cache_size=-" + std::to_string(kPageCacheKiB));
+  outcome.Restore();
+  // Keys that failed are given up: the file then answers that its keys must
+  // be rebuilt, as after a crash on the way.
+  if (own) later_keys_.clear();
+  return code;
 }
 
 int Database::JournalPageOneFirst() {
@@ -360,9 +434,14 @@ bool Database::FindCatalog(const std::string& table, CatalogEntry* entry) {
   return true;
 }
 
-void DeferSyncOfNewFiles() { New().deferring = true; }
+void DeferSyncOfNewFiles() {
+  const std::lock_guard held(FilesLock());
+  New().deferring = true;
+}
 
 int SyncNewFiles() {
+  AwaitAllLetGo();
+  const std::lock_guard held(FilesLock());
   for (const std::string& path : New().paths) {
     platform::FileHandle fd;
     if (int error = platform::OpenFile(path, platform::OpenFor::kReadWrite, &fd); error != 0) {

@@ -119,6 +119,25 @@ class Database {
   // token before any page of the file can be written. 0 or the error set.
   int JournalPageOneFirst();
 
+  // Keys that a copy into a new table left out (storage/row_copy.h), to be
+  // made once the table is filled: all of them by MakeLaterKeys, which a
+  // file that closes with some still to make runs first; one of them sooner,
+  // by MakeLaterKey, when a statement is about to walk it. Until made, a
+  // table of this process opens without them.
+  struct LaterKey {
+    std::string table, index, sql;
+  };
+  void AddLaterKeys(std::vector<LaterKey> keys);
+  bool HasLaterKeys() const { return !later_keys_.empty(); }
+  bool IsLaterKey(std::string_view index) const;
+  // 0, or the error set (nothing to make is 0).
+  int MakeLaterKey(std::string_view index);
+  // Every key still to make, in one transaction of its own, or in the one
+  // open. 0, or the error set and `*table` naming the table of the key that
+  // failed (of the first key when their commit failed); in a transaction of its own the keys are then given up, and the
+  // tables that needed them answer that their keys must be rebuilt.
+  int MakeLaterKeys(std::string* table);
+
  private:
   Database() = default;
   int SetLock(const std::string& table, int wait_ms);
@@ -131,7 +150,12 @@ class Database {
   bool sync_deferred_ = false;  // a new file: synced once, when it closes
   bool in_transaction_ = false;
   std::map<std::string, TableShare> shares_;  // by upper-case table name
+  std::vector<LaterKey> later_keys_;
 };
+
+// The name under which the process knows a database file: its absolute
+// path with links resolved, as far as they exist.
+std::string CanonicalFileName(const std::string& path);
 
 // Double-quoted SQL identifier.
 std::string QuoteIdentifier(std::string_view name);

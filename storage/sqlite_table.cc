@@ -283,6 +283,7 @@ int SqliteTable::CheckKeys() {
   key_to_rebuild_.clear();
   for (size_t k = 0; k < layout().keys.size(); ++k) {
     std::string index = codec_.IndexName(table_id_, k);
+    if (db_->IsLaterKey(index)) continue;  // this process makes it before the file closes
     sqlite3_reset(s.get());
     sqlite3_bind_text(s.get(), 1, index.data(), int(index.size()), SQLITE_TRANSIENT);
     auto* sql = sqlite3_step(s.get()) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))
@@ -499,6 +500,9 @@ std::string SqliteTable::CursorSql(bool forward, CursorKind kind) const {
 }
 
 std::string SqliteTable::FromIndex(size_t key) const {
+  // A key left for later is made before the first statement that walks it;
+  // one that fails leaves the statement without its index, which fails it.
+  db_->MakeLaterKey(codec_.IndexName(table_id_, key));
   return " FROM " + QuoteIdentifier(table_name_) + " INDEXED BY " + QuoteIdentifier(codec_.IndexName(table_id_, key));
 }
 

@@ -207,6 +207,12 @@ std::vector<SourceTable> SourceTables(const std::string& version) {
 
 bool ConvertAll(RunState& run, const std::string& extension, const std::string& version) {
   Versions set = VersionsOf(version);
+  std::vector<std::shared_future<LetGoOutcome>> letting_go;
+  // A run that is stopped or halted waits for the files let go: what comes
+  // next may rename or remove them.
+  struct AwaitFiles {
+    ~AwaitFiles() { AwaitAllLetGo(); }
+  } await_files;
   for (const Pass& pass : kPasses) {
     TablePrefixes names = PassPrefixes(pass.file, extension);
     support::MemoryVar(std::string(pass.file) + "." + extension, FromUtf8("ОТКУДА"));
@@ -216,7 +222,8 @@ bool ConvertAll(RunState& run, const std::string& extension, const std::string& 
     VersionTable("1.91", std::string(pass.file) + ".TPS", "SET");
     if (ErrorCode() != 0) LogOwnFailure(run, "VERSIA");
     // Both files stay open for the whole pass, not reopened table by table.
-    const FileHold source(FileOf(names.source)), destination(FileOf(names.destination));
+    const FileHold source(FileOf(names.source));
+    FileHold destination(FileOf(names.destination));
 
     for (const PassStep& s : pass.steps) {
       if (!(s.versions & set)) continue;
@@ -277,9 +284,18 @@ bool ConvertAll(RunState& run, const std::string& extension, const std::string& 
           break;
       }
     }
-    // The pass's new file is done with: its tables are counted for the
-    // report while the next pass goes on.
+    // The pass's new file is done with: the keys its copies left for later
+    // are made, and its tables counted for the report, while the next pass
+    // goes on.
+    letting_go.push_back(destination.LetGoAside());
     run.report.CountAhead(FileOf(names.destination));
+  }
+  // A key that could not be made is the failure of its table, told once the
+  // last pass is done.
+  for (const std::shared_future<LetGoOutcome>& done : letting_go) {
+    if (!done.get().error) continue;
+    done.get().error->Restore();
+    LogOwnFailure(run, done.get().table.c_str());
   }
   return true;
 }

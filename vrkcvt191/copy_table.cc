@@ -163,8 +163,6 @@ void CopyTable(RunState& run, const TablePrefixes& prefixes, Table& source, Tabl
     // A read that fails before the end (a damaged file) ends the table like
     // the end would, but not silently: what follows was not copied.
     if (read != kRecordNotAvailable) run.LogError();
-    // The keys left out for the copy, in its last transaction.
-    if (rows && rows->BuildKeys() != 0) run.LogError();
     settle(batch.Finish());
   }
   destination.CLOSE();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "storage/collation.h"
+#include "storage/file_hold.h"
 #include "storage/row_copy.h"
 #include "tests/storage/test_tables.h"
 
@@ -315,29 +316,66 @@ TEST_F(RowCopyTest, BatchWithARefusedRecordCopiesNothing) {
   EXPECT_EQ(StoredRows(dir / "BATCH.TPS", "PEOPLE").size(), size_t(1 + batches[0].written + batches[2].written));
 }
 
-// A new table's keys that allow duplicates are made once, at the end; until
-// then an open of the table is told to rebuild its keys.
-TEST_F(RowCopyTest, KeysLeftOutAreMadeAtTheEnd) {
-  Table to{kPeopleDecl};
-  OpenBoth(to);
-  RowCopy::Plan plan{{0, 1, 2, 3, 4, -1, 6, 7, 8, 9}, {5}, [&](int64_t) {
-                       std::memcpy(to.FieldAt(5), source.FieldAt(5), kPeople.fields[5].width);
-                       return true;
-                     }};
-  plan.keys_at_end = true;
-  RowCopy rows(source, to, plan);
-  ASSERT_TRUE(rows.ready());
-  ASSERT_EQ(LOGOUT(1, {&to}), 0);
-  EXPECT_EQ(rows.Copy(0, 1000).written, kRows);
+// The indexes a file holds, by name.
+std::vector<std::string> Indexes(const std::string& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* s = nullptr;
+  std::vector<std::string> names;
+  if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='index' ORDER BY name", -1, &s, nullptr) ==
+      SQLITE_OK)
+    while (sqlite3_step(s) == SQLITE_ROW) names.push_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return names;
+}
+
+// A new table's keys that allow duplicates are left out while it fills, and
+// made once: a key that a statement walks just before, the others when the
+// file is let go, on a thread of its own. Tables of the process open without
+// them meanwhile.
+TEST_F(RowCopyTest, KeysLeftOutAreMadeWhenTheFileIsLetGo) {
+  const std::string file = dir / "NEW.TPS";
+  std::vector<std::string> all_keys;
+  {
+    Table made{kPeopleDecl};
+    made.name_variable() = dir / "ALL.TPS" + "\\!PEOPLE";
+    ASSERT_EQ(made.CREATE(), 0);
+    all_keys = Indexes(dir / "ALL.TPS");
+  }
+  FileHold hold;
+  {
+    Table to{kPeopleDecl};
+    OpenBoth(to);
+    hold = FileHold(file);
+    RowCopy::Plan plan{{0, 1, 2, 3, 4, -1, 6, 7, 8, 9}, {5}, [&](int64_t) {
+                         std::memcpy(to.FieldAt(5), source.FieldAt(5), kPeople.fields[5].width);
+                         return true;
+                       }};
+    plan.keys_at_end = true;
+    RowCopy rows(source, to, plan);
+    ASSERT_TRUE(rows.ready());
+    ASSERT_EQ(LOGOUT(1, {&to}), 0);
+    EXPECT_EQ(rows.Copy(0, 1000).written, kRows);
+    ASSERT_EQ(COMMIT(), 0);
+  }
+  const std::vector<std::string> unique_only = Indexes(file);
+  EXPECT_LT(unique_only.size(), all_keys.size());
+  {
+    Table reader{kPeopleDecl};
+    reader.name_variable() = file + "\\!PEOPLE";
+    ASSERT_EQ(reader.OPEN(kReadOnlyShared), 0);
+    reader.SET(reader.Key("KCITY"));
+    ASSERT_EQ(reader.NEXT(), 0) << "the key walked is made first";
+    EXPECT_EQ(Indexes(file).size(), unique_only.size() + 1);
+  }
+  std::shared_future<LetGoOutcome> done = hold.LetGoAside();
+  EXPECT_FALSE(done.get().error);
+  EXPECT_EQ(Indexes(file), all_keys) << "every key, as a table made with them has";
   Table reader{kPeopleDecl};
-  reader.name_variable() = to.name_variable();
-  EXPECT_EQ(reader.OPEN(kReadOnlyShared), kKeyFileMustBeRebuilt);
-  EXPECT_EQ(rows.BuildKeys(), 0);
-  ASSERT_EQ(COMMIT(), 0);
+  reader.name_variable() = file + "\\!PEOPLE";
   ASSERT_EQ(reader.OPEN(kReadOnlyShared), 0);
   EXPECT_EQ(reader.RECORDS(reader.Key("KNAME")), kRows);
-  reader.SET(reader.Key("KCITY"));
-  ASSERT_EQ(reader.NEXT(), 0) << "the key reads";
 }
 
 // Fields that no row changes are taken once from the buffer as the copy is

@@ -91,7 +91,7 @@ TEST_F(CrashPointsTest, KilledAtAnyPointTheNextRunEndsAsIfNeverInterrupted) {
   struct Kind {
     const char* name;
     int stride;
-  } kinds[] = {{"rename", 1}, {"unlink", 1}, {"table", VRK_SWEEP_STRIDE}, {"commit", 4 * VRK_SWEEP_STRIDE}};
+  } kinds[] = {{"rename", 1}, {"unlink", 1}, {"keys", 1}, {"table", VRK_SWEEP_STRIDE}, {"commit", 4 * VRK_SWEEP_STRIDE}};
   int tried = 0;
   for (const Kind& k : kinds) {
     for (int n = 1;; n += k.stride) {
@@ -146,6 +146,29 @@ TEST_F(CrashPointsTest, KilledAtTheLastSyncTheNextStartFindsTheSetConverted) {
   EXPECT_TRUE(Result(dir) == converted);
   EXPECT_TRUE(converted == *reference_);
 }
+
+#ifndef _WIN32
+// The disk fills up while the keys of LPU_MT.TPS are made, on the thread
+// that finishes the file as the next files convert: the run names the
+// table, fails and keeps the originals; the next run ends as an undisturbed
+// one does.
+TEST_F(CrashPointsTest, AKeyThatFailsAsTheFileIsFinishedFailsTheRun) {
+  TempDir dir(FastTempBase());
+  CopySample(dir);
+  const std::string shim = (fs::path(BinDir()) / "writes_fail_aside.so").string();
+  ProgramRun r = RunIn(dir.path(), "vrkcvt191",
+                       "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" LD_PRELOAD='" + shim +
+                           "' VRK_FAIL_WRITES_OF=/LPU_MT.TPS");
+  EXPECT_EQ(r.status, 2) << r.terminal;
+  EXPECT_NE(r.log.find("\nAA1or                          90 на диске нет места для LPU_MT.TPS"), std::string::npos)
+      << r.log;
+  EXPECT_NE(r.terminal.find("Конвертация НЕ завершена: есть ошибки (таблица AA1or: 90 на диске нет места"),
+            std::string::npos)
+      << r.terminal;
+  ExpectOriginalsIntact(dir, "a full disk");
+  ExpectRecovers(dir, "a full disk");
+}
+#endif
 
 TEST_F(CrashPointsTest, TerminationStopsCleanlyAndTheNextRunRecovers) {
   TempDir dir(FastTempBase());

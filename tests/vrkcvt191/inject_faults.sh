@@ -23,10 +23,13 @@ syscalls="pwrite64 fdatasync fsync renameat2 rename unlink"
 
 "$bin/vrkdb" sample "$work/sample" --version 1.82 > /dev/null 2>&1 || exit 1
 
-# The contents of the new files: every table in stored order.
+# The contents of the new files: every table in stored order, and the
+# indexes, whatever the order they were made in (a key walked while a table
+# is made anew after a failed write is made before the others).
 result() {
   for f in $files; do
-    sqlite3 -readonly "$1/$f.TPS" .dump 2>&1
+    sqlite3 -readonly "$1/$f.TPS" .dump 2>&1 | grep -v '^CREATE INDEX'
+    sqlite3 -readonly "$1/$f.TPS" .dump 2>&1 | grep '^CREATE INDEX' | sort
   done | sed -E "s/'[0-9A-F]{32}'/'<id>'/g"
 }
 fresh() { rm -rf "$work/run"; cp -r "$work/sample" "$work/run"; }
