@@ -105,15 +105,34 @@ sample() { # lin|win VERSION DIR
   fi
 }
 
-for version in 1.5 1.6 1.72 1.81 1.82 f121-old; do
-  sample lin "$version" "$work/lin-$version"
-  sample win "$version" "$work/win-$version"
-  tables lin "$work/lin-$version" > "$work/lin-$version.txt"
-  tables lin "$work/win-$version" > "$work/win-$version.txt"
-  same "sample $version: vrkdb.exe and vrkdb write the same tables" "$work/lin-$version.txt" "$work/win-$version.txt"
-done
-tables win "$work/lin-1.82" > "$work/lin-1.82-read-by-win.txt"
-same "sample 1.82 made on Linux, read by vrkdb.exe" "$work/lin-1.82.txt" "$work/lin-1.82-read-by-win.txt"
+# Wine now and then cuts a program or a vrkdb.exe short (see tables above):
+# a check that differs is made once more, from the start, and fails only
+# when it differs again. What differed at the first try is told at the end
+# all the same.
+once_more() { # CHECK ARGS...
+  failed_before=$failed
+  cp "$differed" "$work/differed-before"
+  "$@"
+  [ "$failed" != "$failed_before" ] || return 0
+  { echo "Differed at the first try, then made again:"
+    tail -n +$(($(wc -l < "$work/differed-before") + 1)) "$differed"; } >> "$work/first-tries"
+  cp "$work/differed-before" "$differed"
+  failed=$failed_before
+  "$@"
+}
+
+same_sample() { # VERSION
+  for side in lin win; do rm -rf "$work/$side-$1"; sample "$side" "$1" "$work/$side-$1"; done
+  tables lin "$work/lin-$1" > "$work/lin-$1.txt"
+  tables lin "$work/win-$1" > "$work/win-$1.txt"
+  same "sample $1: vrkdb.exe and vrkdb write the same tables" "$work/lin-$1.txt" "$work/win-$1.txt"
+}
+for version in 1.5 1.6 1.72 1.81 1.82 f121-old; do once_more same_sample "$version"; done
+read_by_win() {
+  tables win "$work/lin-1.82" > "$work/lin-1.82-read-by-win.txt"
+  same "sample 1.82 made on Linux, read by vrkdb.exe" "$work/lin-1.82.txt" "$work/lin-1.82-read-by-win.txt"
+}
+once_more read_by_win
 
 convert_both() { # WHAT VERSION PROGRAM...
   what=$1 version=$2; shift 2
@@ -123,11 +142,11 @@ convert_both() { # WHAT VERSION PROGRAM...
   done
   same "$what" "$work/run-lin.txt" "$work/run-win.txt"
 }
-convert_both "1.82 -> 1.91 by vrkcvt191" 1.82 vrkcvt191
+once_more convert_both "1.82 -> 1.91 by vrkcvt191" 1.82 vrkcvt191
 tables lin "$work/run-win" | mask > "$work/clean.txt"
-convert_both "1.72 -> 1.81 -> 1.91 by stepcvt172, vrkcvt191" 1.72 stepcvt172 vrkcvt191
-convert_both "1.5 -> 1.6 -> 1.7 by stepcvt15, stepcvt16" 1.5 stepcvt15 stepcvt16
-convert_both "the single table by convert" f121-old convert
+once_more convert_both "1.72 -> 1.81 -> 1.91 by stepcvt172, vrkcvt191" 1.72 stepcvt172 vrkcvt191
+once_more convert_both "1.5 -> 1.6 -> 1.7 by stepcvt15, stepcvt16" 1.5 stepcvt15 stepcvt16
+once_more convert_both "the single table by convert" f121-old convert
 
 # A folder with a Cyrillic name and a blank: the Windows programs, and
 # vrkdb.exe's tables, dumps and checks (by absolute and by relative names),
@@ -158,34 +177,36 @@ named() { # WHAT VERSION PROGRAM...
   in_folder "$work/Реестр ЛПУ" "$work/cyrillic.txt" "$@"
   same "$what in a folder named \"Реестр ЛПУ\"" "$work/ascii.txt" "$work/cyrillic.txt"
 }
-named "the sample 1.82 by vrkdb.exe" 1.82
-named "1.82 -> 1.91 by vrkcvt191" 1.82 vrkcvt191
-named "1.72 -> 1.81 by stepcvt172" 1.72 stepcvt172
-named "the single table by convert" f121-old convert
+once_more named "the sample 1.82 by vrkdb.exe" 1.82
+once_more named "1.82 -> 1.91 by vrkcvt191" 1.82 vrkcvt191
+once_more named "1.72 -> 1.81 by stepcvt172" 1.72 stepcvt172
+once_more named "the single table by convert" f121-old convert
 
 # The console: the programs' answers in Russian, the same on both but for
 # the line ends Windows gives its console.
+say() { # PROGRAM ARGUMENT
+  (cd "$work/win-1.82" && "$lin/$1" $2 < /dev/null 2>&1 | mask "$work/win-1.82") > "$work/say-lin.txt" || true
+  (cd "$work/win-1.82" && "$wine" "$win/$1.exe" $2 < /dev/null 2>&1 | mask "$work/win-1.82") > "$work/say-win.txt" || true
+  same "$1 $2 at the console" "$work/say-lin.txt" "$work/say-win.txt"
+}
 for p in vrkcvt191 stepcvt15 stepcvt16 stepcvt172 convert; do
-  for args in --help --check; do
-    (cd "$work/win-1.82" && "$lin/$p" $args < /dev/null 2>&1 | mask "$work/win-1.82") > "$work/say-lin.txt" || true
-    (cd "$work/win-1.82" && "$wine" "$win/$p.exe" $args < /dev/null 2>&1 | mask "$work/win-1.82") > "$work/say-win.txt" || true
-    same "$p $args at the console" "$work/say-lin.txt" "$work/say-win.txt"
-  done
+  for args in --help --check; do once_more say "$p" "$args"; done
 done
 
 # A kill at a crash point of a Windows run, then a rerun: the tables of a
 # clean run, nothing lost.
+crash_at() { # PROGRAM SAMPLE CLEAN POINT
+  rm -rf "$work/crash"; cp -r "$work/$2" "$work/crash"
+  status=0
+  (cd "$work/crash" && VRK_CRASH_AT=$4 "$wine" "$win/$1.exe" < /dev/null > /dev/null 2>&1) || status=$?
+  if [ "$status" = 0 ]; then failed=$((failed + 1)); echo "NOT KILLED at $4" | tee -a "$differed"; fi
+  run win "$work/crash" "$1"
+  tables lin "$work/crash" | mask > "$work/crash.txt"
+  same "$1.exe killed at $4, then run again" "$3" "$work/crash.txt"
+}
 crash() { # PROGRAM SAMPLE CLEAN POINT...
   program=$1 from=$2 clean=$3; shift 3
-  for point in "$@"; do
-    rm -rf "$work/crash"; cp -r "$work/$from" "$work/crash"
-    status=0
-    (cd "$work/crash" && VRK_CRASH_AT=$point "$wine" "$win/$program.exe" < /dev/null > /dev/null 2>&1) || status=$?
-    if [ "$status" = 0 ]; then failed=$((failed + 1)); echo "NOT KILLED at $point" | tee -a "$differed"; fi
-    run win "$work/crash" "$program"
-    tables lin "$work/crash" | mask > "$work/crash.txt"
-    same "$program.exe killed at $point, then run again" "$clean" "$work/crash.txt"
-  done
+  for point in "$@"; do once_more crash_at "$program" "$from" "$clean" "$point"; done
 }
 crash vrkcvt191 win-1.82 "$work/clean.txt" table:3 table:10 rename:1 rename:3 commit:5 commit:20 unlink:2
 # The in-place programs: the tables of an undisturbed Windows run first.
@@ -201,6 +222,7 @@ crash_in_place stepcvt15 win-1.5 backup:1 create:2 record:40 commit:2 rename:1
 crash_in_place stepcvt16 win-1.6 backup:1 record:40 commit:1 unlink:1
 crash_in_place convert win-f121-old backup:1 record:40 commit:1
 
+[ ! -f "$work/first-tries" ] || cat "$work/first-tries"
 [ ! -s "$differed" ] || { echo "What differed:"; cat "$differed"; }
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -144,11 +144,13 @@ std::string FileUri(const std::string& path, std::string_view parameters) {
 
 std::string CanonicalFileName(const std::string& path) {
   std::error_code ec;
-  return platform::TextOf(fs::weakly_canonical(fs::absolute(platform::PathOf(path.empty() ? std::string(" ") : path), ec), ec));
+  const fs::path file = platform::PathOf(path.empty() ? std::string(" ") : path);
+  return platform::TextOf(fs::weakly_canonical(fs::absolute(file, ec), ec));
 }
 
 std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
-  AwaitLetGo(CanonicalFileName(path));
+  const std::string key = CanonicalFileName(path);
+  AwaitLetGo(key);
   const std::lock_guard held(FilesLock());
   fs::path file = platform::PathOf(path.empty() ? std::string(" ") : path);
   fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
@@ -175,7 +177,6 @@ std::shared_ptr<Database> Database::Get(const std::string& path, bool create) {
     SetError(kAccessDenied);
     return nullptr;
   }
-  std::string key = CanonicalFileName(path);
   auto& registry = Registry();
   if (auto it = registry.find(key); it != registry.end()) {
     if (auto db = it->second.lock()) return db;
