@@ -116,7 +116,6 @@ class RowCopy {
   // batches skip the checks depends on the threads' pace).
   void AwaitChecksAhead();
 
-
  private:
   struct Argument {
     int load = -1;   // the source field to read into its buffer, or -1
