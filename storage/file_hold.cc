@@ -42,8 +42,7 @@ std::shared_future<LetGoOutcome> FileHold::LetGoAside() {
   if (!db || db.use_count() != 1 || !db->HasLaterKeys()) {
     const SavedError before;
     std::promise<LetGoOutcome> now;
-    if (db) now.set_value(MakeKeysAndClose(std::move(db)));
-    else now.set_value({});
+    now.set_value(db ? MakeKeysAndClose(std::move(db)) : LetGoOutcome{});
     before.Restore();
     return now.get_future().share();
   }

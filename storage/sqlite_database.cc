@@ -299,15 +299,17 @@ void Database::AddLaterKeys(std::vector<LaterKey> keys) {
   for (LaterKey& k : keys) later_keys_.push_back(std::move(k));
 }
 
-bool Database::IsLaterKey(std::string_view index) const {
-  return std::any_of(later_keys_.begin(), later_keys_.end(), [&](const LaterKey& k) { return k.index == index; });
+std::vector<Database::LaterKey>::const_iterator Database::FindLaterKey(std::string_view index) const {
+  return std::find_if(later_keys_.begin(), later_keys_.end(), [&](const LaterKey& k) { return k.index == index; });
 }
+
+bool Database::IsLaterKey(std::string_view index) const { return FindLaterKey(index) != later_keys_.end(); }
 
 // A key made inside a transaction that is open may still be rolled back
 // with it: it stays listed, and is made again if need be (the statements
 // hold IF NOT EXISTS).
 int Database::MakeLaterKey(std::string_view index) {
-  auto it = std::find_if(later_keys_.begin(), later_keys_.end(), [&](const LaterKey& k) { return k.index == index; });
+  const auto it = FindLaterKey(index);
   if (it == later_keys_.end()) return 0;
   if (int code = Exec(it->sql); code != 0) return code;
   if (!in_transaction_ && sqlite3_get_autocommit(db_)) later_keys_.erase(it);

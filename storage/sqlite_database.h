@@ -141,6 +141,7 @@ class Database {
  private:
   Database() = default;
   int SetLock(const std::string& table, int wait_ms);
+  std::vector<LaterKey>::const_iterator FindLaterKey(std::string_view index) const;
   bool SetWritersLock();
 
   sqlite3* db_ = nullptr;

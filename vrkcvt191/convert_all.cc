@@ -293,9 +293,10 @@ bool ConvertAll(RunState& run, const std::string& extension, const std::string& 
   // A key that could not be made is the failure of its table, told once the
   // last pass is done.
   for (const std::shared_future<LetGoOutcome>& done : letting_go) {
-    if (!done.get().error) continue;
-    done.get().error->Restore();
-    LogOwnFailure(run, done.get().table.c_str());
+    const LetGoOutcome& outcome = done.get();
+    if (!outcome.error) continue;
+    outcome.error->Restore();
+    LogOwnFailure(run, outcome.table.c_str());
   }
   return true;
 }
